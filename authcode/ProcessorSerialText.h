@@ -1,0 +1,25 @@
+// The processor identification text: leaf 1 EDX, leaf 1 EAX, leaf 3 EDX, leaf 3 ECX as four
+// groups of eight upper-case hexadecimal digits joined by hyphens (35 bytes), or the empty text.
+#pragma once
+
+#include <cstdint>
+
+#include "authcode/Text.h"
+#include "platform/Platform.h"
+
+namespace authcode {
+
+inline constexpr std::int32_t kProcessorSerialTextLength = 35;
+
+Text SerialTextFromRegisters(std::uint32_t first, std::uint32_t second, std::uint32_t third,
+                             std::uint32_t fourth);
+
+// How the registers are read; tests pass a fake, the program the platform's instruction.
+using RegisterReader = std::optional<platform::CpuidRegisters> (*)(std::uint32_t leaf,
+                                                                   std::uint32_t subleaf);
+
+// Reads leaf 1 and leaf 3 (sub-leaf 0), without asking leaf 0 whether leaf 3 exists: the
+// code has always been taken from whatever leaf 3 returns.
+Text ProcessorSerialText(RegisterReader read = platform::ProcessorIdRegisters);
+
+}  // namespace authcode

@@ -1,0 +1,168 @@
+#include "cli/CodeReport.h"
+
+#include <cstdio>
+
+#include "authcode/DigestText.h"
+#include "authcode/MachineAuthCode.h"
+#include "authcode/ProcessorSerialText.h"
+
+namespace cli {
+
+namespace {
+
+std::string Hex8(std::uint32_t value) {
+    char buffer[9];
+    std::snprintf(buffer, sizeof buffer, "%08X", value);
+    return buffer;
+}
+
+std::string JsonString(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char escaped[7];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+const char* JsonBool(bool value) { return value ? "true" : "false"; }
+
+bool Leaf3IsZero(const CodeReport& report) {
+    return report.leaf3 && report.leaf3->edx == 0 && report.leaf3->ecx == 0;
+}
+
+std::string Leaf3Meaning(const CodeReport& report) {
+    if (Leaf3IsZero(report)) return "zero: no serial number, the usual case";
+    if (report.leaf1 && SerialNumberFeature(*report.leaf1)) {
+        return "looks like a processor serial number (the processor reports the feature)";
+    }
+    if (report.highestLeaf && *report.highestLeaf < 3) {
+        return "not a serial number: leaf 3 lies beyond the highest leaf, so the processor "
+               "repeats another leaf's values";
+    }
+    return "not a serial number: the processor does not report the serial-number feature";
+}
+
+}  // namespace
+
+ProcessorSignature DecodeSignature(std::uint32_t signature) {
+    ProcessorSignature s;
+    s.stepping = signature & 0xF;
+    const unsigned baseModel = (signature >> 4) & 0xF;
+    const unsigned baseFamily = (signature >> 8) & 0xF;
+    s.type = (signature >> 12) & 0x3;
+    const unsigned extendedModel = (signature >> 16) & 0xF;
+    const unsigned extendedFamily = (signature >> 20) & 0xFF;
+    s.family = baseFamily == 0xF ? baseFamily + extendedFamily : baseFamily;
+    s.model = (baseFamily == 0x6 || baseFamily == 0xF) ? (extendedModel << 4) + baseModel
+                                                         : baseModel;
+    return s;
+}
+
+const char* ProcessorTypeName(unsigned type) {
+    switch (type) {
+        case 0: return "original OEM processor";
+        case 1: return "OverDrive processor";
+        case 2: return "dual processor";
+        default: return "reserved";
+    }
+}
+
+bool HypervisorReported(const platform::CpuidRegisters& leaf1) {
+    return (leaf1.ecx >> 31) & 1;
+}
+
+bool SerialNumberFeature(const platform::CpuidRegisters& leaf1) {
+    return (leaf1.edx >> 18) & 1;
+}
+
+CodeReport BuildCodeReport() {
+    CodeReport report;
+    report.leaf1 = platform::ProcessorIdRegisters(1, 0);
+    report.leaf3 = platform::ProcessorIdRegisters(3, 0);
+    if (auto leaf0 = platform::ProcessorIdRegisters(0, 0)) report.highestLeaf = leaf0->eax;
+    report.processorText = authcode::ProcessorSerialText();
+    report.digestService = platform::DigestServiceName();
+    const authcode::Bytes data =
+        authcode::TextToBytes(authcode::ConcatText({report.processorText, authcode::kAuthCodeSuffix}));
+    report.digest = authcode::Md5Text(data, true, false);
+    report.code = authcode::MachineAuthCode();
+    return report;
+}
+
+std::string ExplainText(const CodeReport& r) {
+    std::string out;
+    if (r.processorText.empty()) {
+        out += "Processor identification: not available (the identification instruction is\n"
+               "  missing or disabled here), so the code is taken from the suffix alone.\n";
+    } else {
+        const ProcessorSignature s = DecodeSignature(r.leaf1->eax);
+        char line[160];
+        out += "Processor identification text: " + r.processorText + "\n";
+        out += "  1  " + Hex8(r.leaf1->edx) + "  leaf 1 EDX, feature flags\n";
+        std::snprintf(line, sizeof line,
+                      "  2  %s  leaf 1 EAX, signature: family %u (0x%X), model %u (0x%X), "
+                      "stepping %u, type %u (%s)\n",
+                      Hex8(r.leaf1->eax).c_str(), s.family, s.family, s.model, s.model,
+                      s.stepping, s.type, ProcessorTypeName(s.type));
+        out += line;
+        out += "  3  " + Hex8(r.leaf3->edx) + "  leaf 3 EDX\n";
+        out += "  4  " + Hex8(r.leaf3->ecx) + "  leaf 3 ECX\n";
+        out += "     leaf 3: " + Leaf3Meaning(r) + "\n";
+        if (HypervisorReported(*r.leaf1)) {
+            out += "Hypervisor: reported. This is a virtual machine: its processor is what the\n"
+                   "  host shows it, so the code can change after a migration to another host\n"
+                   "  or an upgrade of the host.\n";
+        } else {
+            out += "Hypervisor: not reported.\n";
+        }
+    }
+    out += "Suffix: " + std::string(authcode::kAuthCodeSuffix) + "\n";
+    out += "Digest service: " + r.digestService + "\n";
+    out += "MD5 digest: " + (r.digest.empty() ? std::string("(the service failed)") : r.digest) + "\n";
+    if (!r.digest.empty()) {
+        out += "            " + std::string(8, ' ') + "^^^^^^" + std::string(4, ' ') + "^^^^^^"
+               "  digits 9-14 and 19-24\n";
+    }
+    out += "Authentication code: " + r.code + "\n";
+    return out;
+}
+
+std::string ExplainJson(const CodeReport& r) {
+    std::string out = "{";
+    out += "\"code\":" + JsonString(r.code);
+    out += ",\"processor_text\":" + JsonString(r.processorText);
+    if (r.processorText.empty()) {
+        out += ",\"groups\":null,\"signature\":null,\"leaf3\":null,\"hypervisor\":null";
+    } else {
+        const ProcessorSignature s = DecodeSignature(r.leaf1->eax);
+        out += ",\"groups\":{\"feature_flags\":" + JsonString(Hex8(r.leaf1->edx)) +
+               ",\"signature\":" + JsonString(Hex8(r.leaf1->eax)) +
+               ",\"leaf3_edx\":" + JsonString(Hex8(r.leaf3->edx)) +
+               ",\"leaf3_ecx\":" + JsonString(Hex8(r.leaf3->ecx)) + "}";
+        out += ",\"signature\":{\"family\":" + std::to_string(s.family) +
+               ",\"model\":" + std::to_string(s.model) +
+               ",\"stepping\":" + std::to_string(s.stepping) +
+               ",\"type\":" + std::to_string(s.type) +
+               ",\"type_name\":" + JsonString(ProcessorTypeName(s.type)) + "}";
+        out += ",\"leaf3\":{\"zero\":" + std::string(JsonBool(Leaf3IsZero(r))) +
+               ",\"serial_number_feature\":" + JsonBool(SerialNumberFeature(*r.leaf1)) +
+               ",\"meaning\":" + JsonString(Leaf3Meaning(r)) + "}";
+        out += ",\"hypervisor\":" + std::string(JsonBool(HypervisorReported(*r.leaf1)));
+    }
+    out += ",\"suffix\":" + JsonString(authcode::kAuthCodeSuffix);
+    out += ",\"digest_service\":" + JsonString(r.digestService);
+    out += ",\"digest\":" + JsonString(r.digest);
+    out += "}\n";
+    return out;
+}
+
+}  // namespace cli

@@ -1,0 +1,45 @@
+// What the code needs from the operating system. Each backend (platform/posix, platform/win32)
+// defines every function declared here; CMake picks the backend, so callers never branch on it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "authcode/Text.h"
+
+namespace platform {
+
+// The four result registers of the processor identification instruction.
+struct CpuidRegisters {
+    std::uint32_t eax = 0;
+    std::uint32_t ebx = 0;
+    std::uint32_t ecx = 0;
+    std::uint32_t edx = 0;
+};
+
+// Executes CPUID for leaf/subleaf on the calling thread. Nothing when the instruction is
+// unavailable or would fault.
+std::optional<CpuidRegisters> ProcessorIdRegisters(std::uint32_t leaf, std::uint32_t subleaf);
+
+// The digest of data through the system's cryptographic service (or the built-in MD5 where the
+// service is missing): at most digestLength bytes as the service delivered them, or nothing
+// when the service failed. Ends the process when the service is present but incomplete.
+std::optional<authcode::Bytes> HashBytes(const authcode::Bytes& data, std::uint32_t algorithmId,
+                                         std::int32_t digestLength);
+
+// Which service answers HashBytes in this process: the system library's name, or a text
+// saying the built-in digest stands in. Binds the service if that has not happened yet.
+authcode::Text DigestServiceName();
+
+// Gives back every library that was bound by name. Called once, at shutdown.
+void ReleaseBoundLibraries();
+
+// How a missing routine is reported before the process ends. The command-line tool writes to
+// standard error (the default); a window replaces it with a message box.
+using FatalReporter = void (*)(const authcode::Text& message);
+void SetFatalReporter(FatalReporter reporter);
+
+// Exit code of a process ended because a routine of a bound library is missing.
+inline constexpr int kMissingRoutineExitCode = 3;
+
+}  // namespace platform

@@ -1,0 +1,185 @@
+#include "platform/posix/LibcryptoPosix.h"
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "platform/BuiltinDigestService.h"
+#include "platform/Platform.h"
+
+namespace platform {
+
+namespace {
+
+constexpr char kSystemLibcrypto[] = "libcrypto.so.3";
+constexpr std::uint32_t kAlgorithmMd5 = 0x8003;
+
+// Every routine this program binds, with its signature. One list, so that the pointer, its
+// type and the name it is looked up by cannot drift apart.
+#define LIBCRYPTO_ROUTINES(X)                                                  \
+    X(EVP_MD_CTX_new, void*, ())                                               \
+    X(EVP_MD_CTX_reset, int, (void*))                                          \
+    X(EVP_MD_CTX_free, void, (void*))                                          \
+    X(EVP_get_digestbyname, const void*, (const char*))                        \
+    X(EVP_MD_get_size, int, (const void*))                                     \
+    X(EVP_DigestInit_ex, int, (void*, const void*, void*))                     \
+    X(EVP_DigestUpdate, int, (void*, const void*, std::size_t))                \
+    X(EVP_DigestFinal_ex, int, (void*, unsigned char*, unsigned int*))
+
+enum class LoadState { NotTried, Loaded, Unavailable };
+
+struct Binding {
+    const char* soname = kSystemLibcrypto;
+    LoadState state = LoadState::NotTried;
+    void* library = nullptr;
+#define DECLARE_SLOT(name, result, parameters) result(*name) parameters = nullptr;
+    LIBCRYPTO_ROUTINES(DECLARE_SLOT)
+#undef DECLARE_SLOT
+};
+
+// Process-wide, like the loader's own table; used from one thread.
+Binding g_binding;
+
+void DefaultFatalReporter(const authcode::Text& message) {
+    std::fprintf(stderr, "authcode: %s\n", message.c_str());
+}
+
+FatalReporter g_fatalReporter = DefaultFatalReporter;
+
+bool LoadLibcrypto() {
+    if (g_binding.state == LoadState::NotTried) {
+        // libcrypto executes CPUID while it loads. Where the instruction would fault, loading
+        // it would kill the process, so the built-in digest stands in instead.
+        if (!ProcessorIdRegisters(0, 0)) {
+            g_binding.state = LoadState::Unavailable;
+        } else {
+            g_binding.library = dlopen(g_binding.soname, RTLD_NOW | RTLD_LOCAL);
+            g_binding.state = g_binding.library ? LoadState::Loaded : LoadState::Unavailable;
+        }
+    }
+    return g_binding.state == LoadState::Loaded;
+}
+
+[[noreturn]] void ReportMissingRoutine(const char* routine) {
+    g_fatalReporter("The routine " + authcode::Text(routine) + " could not be found in the library " +
+                    g_binding.soname + ". The program ends.");
+    std::exit(kMissingRoutineExitCode);
+}
+
+// The routine's address, looked up at its first call and remembered.
+template <typename Fn>
+Fn Bound(Fn& slot, const char* name) {
+    if (slot == nullptr) {
+        void* address = g_binding.library ? dlsym(g_binding.library, name) : nullptr;
+        if (address == nullptr) ReportMissingRoutine(name);
+        slot = reinterpret_cast<Fn>(address);
+    }
+    return slot;
+}
+
+#define CALL(name) Bound(g_binding.name, #name)
+
+// One provider context is one digest context; the hash object is that context once it has
+// been initialised for an algorithm.
+struct ContextPosix {
+    void* digestContext = nullptr;
+    int digestSize = 0;
+};
+
+bool AcquireContextPosix(void*, std::uint32_t, ServiceHandle* provider) {
+    auto* context = new (std::nothrow) ContextPosix;
+    if (context == nullptr) return false;
+    context->digestContext = CALL(EVP_MD_CTX_new)();
+    if (context->digestContext == nullptr) {
+        delete context;
+        return false;
+    }
+    *provider = reinterpret_cast<ServiceHandle>(context);
+    return true;
+}
+
+bool CreateHashPosix(void*, ServiceHandle provider, std::uint32_t algorithmId, ServiceHandle* hash) {
+    if (algorithmId != kAlgorithmMd5) return false;
+    auto* context = reinterpret_cast<ContextPosix*>(provider);
+    const void* md5 = CALL(EVP_get_digestbyname)("MD5");
+    if (md5 == nullptr || CALL(EVP_DigestInit_ex)(context->digestContext, md5, nullptr) != 1) {
+        return false;
+    }
+    context->digestSize = CALL(EVP_MD_get_size)(md5);
+    *hash = provider;
+    return true;
+}
+
+bool HashDataPosix(void*, ServiceHandle hash, const std::uint8_t* data, std::uint32_t count) {
+    auto* context = reinterpret_cast<ContextPosix*>(hash);
+    return CALL(EVP_DigestUpdate)(context->digestContext, data, count) == 1;
+}
+
+bool GetHashValuePosix(void*, ServiceHandle hash, std::uint8_t* buffer, std::uint32_t* count) {
+    auto* context = reinterpret_cast<ContextPosix*>(hash);
+    // EVP writes the whole digest whatever the buffer; a short buffer is refused beforehand,
+    // as the system services on other platforms do.
+    if (context->digestSize <= 0 || *count < static_cast<std::uint32_t>(context->digestSize)) {
+        return false;
+    }
+    unsigned int written = 0;
+    if (CALL(EVP_DigestFinal_ex)(context->digestContext, buffer, &written) != 1) return false;
+    *count = written;
+    return true;
+}
+
+void DestroyHashPosix(void*, ServiceHandle hash) {
+    // Resetting gives back what the initialisation took; the result says nothing we could act on.
+    (void)CALL(EVP_MD_CTX_reset)(reinterpret_cast<ContextPosix*>(hash)->digestContext);
+}
+
+void ReleaseContextPosix(void*, ServiceHandle provider) {
+    auto* context = reinterpret_cast<ContextPosix*>(provider);
+    CALL(EVP_MD_CTX_free)(context->digestContext);
+    delete context;
+}
+
+#undef CALL
+
+}  // namespace
+
+bool LibcryptoAvailablePosix() { return LoadLibcrypto(); }
+
+const DigestService& LibcryptoDigestServicePosix() {
+    static const DigestService service{nullptr,         AcquireContextPosix, CreateHashPosix,
+                                       HashDataPosix,   GetHashValuePosix,   DestroyHashPosix,
+                                       ReleaseContextPosix};
+    return service;
+}
+
+void UseCryptoLibraryPosix(const char* soname) {
+    ReleaseBoundLibraries();
+    g_binding.soname = soname;
+}
+
+std::optional<authcode::Bytes> HashBytes(const authcode::Bytes& data, std::uint32_t algorithmId,
+                                         std::int32_t digestLength) {
+    const DigestService& service =
+        LoadLibcrypto() ? LibcryptoDigestServicePosix() : BuiltinDigestService();
+    return HashBytesThrough(service, data, algorithmId, digestLength);
+}
+
+authcode::Text DigestServiceName() {
+    if (LoadLibcrypto()) return authcode::Text("system library ") + g_binding.soname;
+    return "built-in MD5 (" + authcode::Text(g_binding.soname) + " not available)";
+}
+
+void ReleaseBoundLibraries() {
+    const char* soname = g_binding.soname;
+    if (g_binding.library != nullptr) dlclose(g_binding.library);
+    g_binding = Binding{};
+    g_binding.soname = soname;
+}
+
+void SetFatalReporter(FatalReporter reporter) {
+    g_fatalReporter = reporter ? reporter : DefaultFatalReporter;
+}
+
+}  // namespace platform

@@ -1,0 +1,83 @@
+#include "authcode/MachineAuthCode.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/Md5.h"
+
+namespace authcode {
+namespace {
+
+std::optional<platform::CpuidRegisters> ExampleProcessor(std::uint32_t leaf, std::uint32_t) {
+    if (leaf == 1) return platform::CpuidRegisters{0x000906EA, 0, 0, 0xBFEBFBFF};
+    return platform::CpuidRegisters{0, 0, 0x1F, 0xABCD};
+}
+
+std::optional<platform::CpuidRegisters> NoProcessor(std::uint32_t, std::uint32_t) {
+    return std::nullopt;
+}
+
+std::optional<Bytes> FailingHash(const Bytes&, std::uint32_t, std::int32_t) { return std::nullopt; }
+
+std::optional<Bytes> ConstructedHash(const Bytes&, std::uint32_t, std::int32_t) {
+    return Bytes{0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77,
+                 0x88, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF};
+}
+
+// Differs from the constructed digest only in bytes that take no part in the code.
+std::optional<Bytes> ConstructedHashOtherBytes(const Bytes&, std::uint32_t, std::int32_t) {
+    return Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0x44, 0x55, 0x66, 0x00,
+                 0x00, 0x99, 0xAA, 0xBB, 0x12, 0x34, 0x56, 0x78};
+}
+
+std::optional<Bytes> BuiltinMd5(const Bytes& data, std::uint32_t, std::int32_t) {
+    const auto digest = platform::Md5(data.data(), data.size());
+    return Bytes(digest.begin(), digest.end());
+}
+
+TEST(MachineAuthCodeTest, CutsDigitsNineToFourteenAndNineteenToTwentyFour) {
+    struct Case {
+        const char* name;
+        RegisterReader read;
+        HashFunction hash;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"constructed digest", ExampleProcessor, ConstructedHash, "445566-99AABB"},
+        {"bytes outside the cut do not matter", ExampleProcessor, ConstructedHashOtherBytes,
+         "445566-99AABB"},
+        // MD5("BFEBFBFF-000906EA-0000ABCD-0000001F826194") = 62D3E045 B9DCAE 06E4 342D52 51BE66F7
+        {"register example", ExampleProcessor, BuiltinMd5, "B9DCAE-342D52"},
+        {"register example through the system service", ExampleProcessor, platform::HashBytes,
+         "B9DCAE-342D52"},
+        // MD5("826194") = 22041B9C 43B579 3B44 783834 77B4C4A6
+        {"no processor text: the suffix alone", NoProcessor, BuiltinMd5, "43B579-783834"},
+        {"failed digest", ExampleProcessor, FailingHash, "-"},
+        {"failed digest and no processor text", NoProcessor, FailingHash, "-"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MachineAuthCode(c.read, c.hash), c.expected) << c.name;
+    }
+}
+
+TEST(MachineAuthCodeTest, AuthCodeFromShortDigest) {
+    EXPECT_EQ(AuthCodeFromShortDigest("445566778899AABB"), "445566-99AABB");
+    EXPECT_EQ(AuthCodeFromShortDigest("445566778899aabb"), "445566-99AABB");
+    EXPECT_EQ(AuthCodeFromShortDigest(""), "-");
+}
+
+TEST(MachineAuthCodeTest, ThisMachineHasAThirteenByteCodeThatNeverChanges) {
+    const Text code = MachineAuthCode();
+    ASSERT_EQ(code.size(), 13u) << code;
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        const char c = code[i];
+        if (i == 6) {
+            EXPECT_EQ(c, '-');
+        } else {
+            EXPECT_TRUE((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')) << code;
+        }
+    }
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(MachineAuthCode(), code);
+}
+
+}  // namespace
+}  // namespace authcode

@@ -1,0 +1,71 @@
+#include "platform/posix/LibcryptoPosix.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "authcode/MachineAuthCode.h"
+#include "platform/BuiltinDigestService.h"
+#include "platform/Platform.h"
+
+namespace platform {
+namespace {
+
+class LibcryptoPosixTest : public ::testing::Test {
+protected:
+    void TearDown() override { UseCryptoLibraryPosix("libcrypto.so.3"); }
+};
+
+TEST_F(LibcryptoPosixTest, BuiltinMd5AgreesWithTheSystemLibraryOnRandomInputs) {
+    ASSERT_TRUE(LibcryptoAvailablePosix()) << "libcrypto.so.3 is missing: install libssl3";
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> length(0, 4096);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int i = 0; i < 2000; ++i) {
+        authcode::Bytes data(static_cast<std::size_t>(length(random)));
+        for (auto& b : data) b = static_cast<std::uint8_t>(byte(random));
+        const auto system = HashBytesThrough(LibcryptoDigestServicePosix(), data, 0x8003, 16);
+        const auto builtin = HashBytesThrough(BuiltinDigestService(), data, 0x8003, 16);
+        ASSERT_TRUE(system && builtin);
+        ASSERT_EQ(*system, *builtin) << "input of " << data.size() << " bytes, case " << i;
+    }
+}
+
+TEST_F(LibcryptoPosixTest, SystemLibraryFollowsTheBufferRules) {
+    ASSERT_TRUE(LibcryptoAvailablePosix());
+    const authcode::Bytes abc{'a', 'b', 'c'};
+    EXPECT_EQ(HashBytesThrough(LibcryptoDigestServicePosix(), abc, 0x8003, 20)->size(), 16u);
+    EXPECT_FALSE(HashBytesThrough(LibcryptoDigestServicePosix(), abc, 0x8003, 15));
+    EXPECT_FALSE(HashBytesThrough(LibcryptoDigestServicePosix(), abc, 0x8004, 20));
+    EXPECT_EQ(HashBytesThrough(LibcryptoDigestServicePosix(), {}, 0x8003, 16)->size(), 16u);
+    EXPECT_NE(DigestServiceName().find("libcrypto.so.3"), std::string::npos);
+}
+
+TEST_F(LibcryptoPosixTest, AMissingLibraryLetsTheBuiltinDigestStandIn) {
+    const authcode::Text withSystem = authcode::MachineAuthCode();
+    UseCryptoLibraryPosix("libcrypto-that-does-not-exist.so.3");
+    EXPECT_FALSE(LibcryptoAvailablePosix());
+    EXPECT_NE(DigestServiceName().find("built-in"), std::string::npos);
+    EXPECT_EQ(authcode::MachineAuthCode(), withSystem);
+}
+
+TEST_F(LibcryptoPosixTest, ReleasedLibraryIsBoundAgainAtTheNextUse) {
+    const authcode::Text before = authcode::MachineAuthCode();
+    ReleaseBoundLibraries();
+    EXPECT_EQ(authcode::MachineAuthCode(), before);
+    EXPECT_TRUE(LibcryptoAvailablePosix());
+}
+
+TEST_F(LibcryptoPosixTest, AMissingRoutineIsReportedWithTheLibraryAndEndsTheProcess) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            UseCryptoLibraryPosix(FAKE_LIBCRYPTO_PATH);
+            (void)authcode::MachineAuthCode();
+        },
+        ::testing::ExitedWithCode(kMissingRoutineExitCode),
+        "EVP_get_digestbyname.*libfakecrypto");
+}
+
+}  // namespace
+}  // namespace platform
