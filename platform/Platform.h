@@ -31,6 +31,18 @@ std::optional<authcode::Bytes> HashBytes(const authcode::Bytes& data, std::uint3
 // saying the built-in digest stands in. Binds the service if that has not happened yet.
 authcode::Text DigestServiceName();
 
+// Puts text on the clipboard as one plain 8-bit text item followed by nothing else. False when
+// nothing was copied; a copy that did not happen leaves the user's clipboard as it was.
+bool PutTextOnClipboard(const authcode::Text& text);
+
+// The show command for a program started on the user's behalf: shown normally.
+inline constexpr int kShowNormal = 5;
+
+// Asks the desktop to open address in the user's web browser, with the browser registered for
+// ".htm" files as the fallback. False for an empty address (nothing is started) and when
+// neither way reported that it started something.
+bool OpenWebAddress(const authcode::Text& address, int showCommand);
+
 // Gives back every library that was bound by name. Called once, at shutdown.
 void ReleaseBoundLibraries();
 
