@@ -27,15 +27,22 @@ inline void StoreLittleEndian(std::uint8_t* p, std::uint32_t v) {
 
 inline std::uint32_t RotateLeft(std::uint32_t v, int s) { return (v << s) | (v >> (32 - s)); }
 
-// F and G in the forms with one fewer operation than the RFC's, same truth table.
+// The round functions, written so that x (the value computed last) enters as late as possible:
+// everything that depends only on y and z is ready before x is. G's two terms never share a
+// set bit, so they may be added instead of or-ed, and the term without x added early.
 #define MD5_F(x, y, z) ((z) ^ ((x) & ((y) ^ (z))))
-#define MD5_G(x, y, z) ((y) ^ ((z) & ((x) ^ (y))))
-#define MD5_H(x, y, z) ((x) ^ (y) ^ (z))
+#define MD5_G_EARLY(x, y, z) ((y) & ~(z))
+#define MD5_G_LATE(x, y, z) ((x) & (z))
+#define MD5_H(x, y, z) ((x) ^ ((y) ^ (z)))
 #define MD5_I(x, y, z) ((y) ^ ((x) | ~(z)))
+#define MD5_NONE(x, y, z) 0u
 
-#define MD5_STEP(f, a, b, c, d, k, s, t) \
-    a += f(b, c, d) + m[k] + t;           \
+#define MD5_STEP2(early, late, a, b, c, d, k, s, t) \
+    a += m[k] + t + early(b, c, d);                 \
+    a += late(b, c, d);                             \
     a = RotateLeft(a, s) + b
+#define MD5_STEP(f, a, b, c, d, k, s, t) MD5_STEP2(MD5_NONE, f, a, b, c, d, k, s, t)
+#define MD5_G_STEP(a, b, c, d, k, s, t) MD5_STEP2(MD5_G_EARLY, MD5_G_LATE, a, b, c, d, k, s, t)
 
 void ProcessBlocks(std::uint32_t state[4], const std::uint8_t* data, std::size_t blocks) {
     std::uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
@@ -61,22 +68,22 @@ void ProcessBlocks(std::uint32_t state[4], const std::uint8_t* data, std::size_t
         MD5_STEP(MD5_F, c, d, a, b, 14, 17, 0xa679438e);
         MD5_STEP(MD5_F, b, c, d, a, 15, 22, 0x49b40821);
 
-        MD5_STEP(MD5_G, a, b, c, d, 1, 5, 0xf61e2562);
-        MD5_STEP(MD5_G, d, a, b, c, 6, 9, 0xc040b340);
-        MD5_STEP(MD5_G, c, d, a, b, 11, 14, 0x265e5a51);
-        MD5_STEP(MD5_G, b, c, d, a, 0, 20, 0xe9b6c7aa);
-        MD5_STEP(MD5_G, a, b, c, d, 5, 5, 0xd62f105d);
-        MD5_STEP(MD5_G, d, a, b, c, 10, 9, 0x02441453);
-        MD5_STEP(MD5_G, c, d, a, b, 15, 14, 0xd8a1e681);
-        MD5_STEP(MD5_G, b, c, d, a, 4, 20, 0xe7d3fbc8);
-        MD5_STEP(MD5_G, a, b, c, d, 9, 5, 0x21e1cde6);
-        MD5_STEP(MD5_G, d, a, b, c, 14, 9, 0xc33707d6);
-        MD5_STEP(MD5_G, c, d, a, b, 3, 14, 0xf4d50d87);
-        MD5_STEP(MD5_G, b, c, d, a, 8, 20, 0x455a14ed);
-        MD5_STEP(MD5_G, a, b, c, d, 13, 5, 0xa9e3e905);
-        MD5_STEP(MD5_G, d, a, b, c, 2, 9, 0xfcefa3f8);
-        MD5_STEP(MD5_G, c, d, a, b, 7, 14, 0x676f02d9);
-        MD5_STEP(MD5_G, b, c, d, a, 12, 20, 0x8d2a4c8a);
+        MD5_G_STEP(a, b, c, d, 1, 5, 0xf61e2562);
+        MD5_G_STEP(d, a, b, c, 6, 9, 0xc040b340);
+        MD5_G_STEP(c, d, a, b, 11, 14, 0x265e5a51);
+        MD5_G_STEP(b, c, d, a, 0, 20, 0xe9b6c7aa);
+        MD5_G_STEP(a, b, c, d, 5, 5, 0xd62f105d);
+        MD5_G_STEP(d, a, b, c, 10, 9, 0x02441453);
+        MD5_G_STEP(c, d, a, b, 15, 14, 0xd8a1e681);
+        MD5_G_STEP(b, c, d, a, 4, 20, 0xe7d3fbc8);
+        MD5_G_STEP(a, b, c, d, 9, 5, 0x21e1cde6);
+        MD5_G_STEP(d, a, b, c, 14, 9, 0xc33707d6);
+        MD5_G_STEP(c, d, a, b, 3, 14, 0xf4d50d87);
+        MD5_G_STEP(b, c, d, a, 8, 20, 0x455a14ed);
+        MD5_G_STEP(a, b, c, d, 13, 5, 0xa9e3e905);
+        MD5_G_STEP(d, a, b, c, 2, 9, 0xfcefa3f8);
+        MD5_G_STEP(c, d, a, b, 7, 14, 0x676f02d9);
+        MD5_G_STEP(b, c, d, a, 12, 20, 0x8d2a4c8a);
 
         MD5_STEP(MD5_H, a, b, c, d, 5, 4, 0xfffa3942);
         MD5_STEP(MD5_H, d, a, b, c, 8, 11, 0x8771f681);
@@ -123,9 +130,13 @@ void ProcessBlocks(std::uint32_t state[4], const std::uint8_t* data, std::size_t
     state[3] = d;
 }
 
+#undef MD5_G_STEP
 #undef MD5_STEP
+#undef MD5_STEP2
+#undef MD5_NONE
 #undef MD5_F
-#undef MD5_G
+#undef MD5_G_EARLY
+#undef MD5_G_LATE
 #undef MD5_H
 #undef MD5_I
 

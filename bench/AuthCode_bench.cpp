@@ -1,0 +1,67 @@
+// How long the code takes, and how the built-in MD5 compares with the system library's.
+// Both digests run through the same step sequence the program uses, so the comparison
+// includes what each service costs to set up and give back.
+#include <benchmark/benchmark.h>
+
+#include "authcode/MachineAuthCode.h"
+#include "platform/BuiltinDigestService.h"
+#include "platform/HashSteps.h"
+#include "platform/Platform.h"
+#include "platform/posix/LibcryptoPosix.h"
+
+namespace {
+
+authcode::Bytes Input(std::int64_t size) {
+    authcode::Bytes data(static_cast<std::size_t>(size));
+    for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 31 + 7);
+    return data;
+}
+
+void DigestThrough(benchmark::State& state, const platform::DigestService& service) {
+    const authcode::Bytes data = Input(state.range(0));
+    for (auto _ : state) {
+        auto digest = platform::HashBytesThrough(service, data, authcode::kCalgMd5, 16);
+        benchmark::DoNotOptimize(digest);
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+void BM_Md5Builtin(benchmark::State& state) { DigestThrough(state, platform::BuiltinDigestService()); }
+
+void BM_Md5Libcrypto(benchmark::State& state) {
+    if (!platform::LibcryptoAvailablePosix()) {
+        state.SkipWithError("libcrypto.so.3 is not available");
+        return;
+    }
+    DigestThrough(state, platform::LibcryptoDigestServicePosix());
+}
+
+void BM_MachineAuthCode(benchmark::State& state) {
+    for (auto _ : state) {
+        auto code = authcode::MachineAuthCode();
+        benchmark::DoNotOptimize(code);
+    }
+}
+
+// What the code cannot do without: both register reads and one digest of 41 bytes through the
+// same service, and nothing else.
+void BM_CodeFloor(benchmark::State& state) {
+    const authcode::Bytes data = Input(41);
+    for (auto _ : state) {
+        auto leaf1 = platform::ProcessorIdRegisters(1, 0);
+        auto leaf3 = platform::ProcessorIdRegisters(3, 0);
+        auto digest = platform::HashBytes(data, authcode::kCalgMd5, 16);
+        benchmark::DoNotOptimize(leaf1);
+        benchmark::DoNotOptimize(leaf3);
+        benchmark::DoNotOptimize(digest);
+    }
+}
+
+BENCHMARK(BM_Md5Builtin)->Arg(41)->Arg(1 << 20);
+BENCHMARK(BM_Md5Libcrypto)->Arg(41)->Arg(1 << 20);
+BENCHMARK(BM_MachineAuthCode);
+BENCHMARK(BM_CodeFloor);
+
+}  // namespace
+
+BENCHMARK_MAIN();
