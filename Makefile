@@ -16,7 +16,7 @@ build: deps
 run: build
 	@build/linux/authcode-cli
 
-test: test-linux test-asan
+test: test-linux test-asan test-fuzz
 
 test-linux: build
 	@ctest --preset linux -j $(JOBS)
@@ -32,3 +32,17 @@ bench: build
 
 clean:
 	rm -rf build
+
+# Fuzzing: a short run of every fuzzer is part of `make test`; `make fuzz` runs them for
+# FUZZ_SECONDS each (default 300) and compares the built-in MD5 with libcrypto on a million inputs.
+.PHONY: test-fuzz fuzz fuzz-build
+fuzz-build: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+
+test-fuzz: fuzz-build
+	@FUZZ_SECONDS=$${FUZZ_SECONDS:-10} ctest --preset fuzz -j $(JOBS)
+
+fuzz: fuzz-build
+	@FUZZ_SECONDS=$${FUZZ_SECONDS:-300} ctest --preset fuzz -j $(JOBS)
+	@build/fuzz/md5_differential 1000000
