@@ -1,5 +1,6 @@
 // authcode-cli: prints this computer's authentication code, for scripts and machines without
 // a desktop.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -27,6 +28,11 @@ enum class Mode { Code, Explain, Json, Help, Version };
 
 int Finish(const authcode::Text& code) {
     platform::ReleaseBoundLibraries();
+    // A script that reads nothing must not mistake a lost write for the code.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "authcode-cli: could not write the output: %s\n", std::strerror(errno));
+        return 1;
+    }
     if (code == "-") {
         std::fprintf(stderr, "authcode-cli: the digest service failed; no code could be computed\n");
         return 1;

@@ -46,4 +46,13 @@ for bad in --nonsense -x "--json --explain"; do
     [[ -s err.txt ]] || fail "'$bad' gave no message"
 done
 rm -f err.txt
+
+if "$cli" >/dev/full 2>/dev/null; then fail "a failed write to standard output was reported as success"; fi
+
+# Copies started together all print the same code.
+tmp=$(mktemp -d)
+for i in 1 2 3 4 5 6 7 8; do "$cli" >"$tmp/$i" & done
+wait
+for i in 1 2 3 4 5 6 7 8; do [[ $(cat "$tmp/$i") == "$code" ]] || fail "copy $i printed $(cat "$tmp/$i")"; done
+rm -rf "$tmp"
 echo "cli: all checks passed"
