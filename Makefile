@@ -2,7 +2,7 @@
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test test-linux test-asan bench clean
+.PHONY: all deps build run test test-linux test-asan bench package clean
 
 all: build
 
@@ -29,6 +29,10 @@ test-asan: deps
 
 bench: build
 	@bench/run-bench build/linux
+
+# The Debian package, in build/linux/.
+package: build
+	@cmake --build --preset linux --target package
 
 clean:
 	rm -rf build

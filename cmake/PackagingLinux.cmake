@@ -1,0 +1,47 @@
+# Installation into the usual places and a Debian package (`make package`).
+include(GNUInstallDirs)
+
+install(TARGETS authcode-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET authcode)
+  install(TARGETS authcode RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
+set(packaging_dir ${PROJECT_SOURCE_DIR}/packaging/linux)
+install(FILES ${packaging_dir}/com.example.authcode.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${packaging_dir}/com.example.authcode.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# Debian wants manual pages compressed, without a time stamp that would change every build.
+foreach(name authcode-cli.1 changelog)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${name}.gz
+    COMMAND gzip -9n -c ${packaging_dir}/${name} > ${CMAKE_BINARY_DIR}/${name}.gz
+    DEPENDS ${packaging_dir}/${name})
+  list(APPEND compressed_docs ${CMAKE_BINARY_DIR}/${name}.gz)
+endforeach()
+add_custom_target(compressed_docs ALL DEPENDS ${compressed_docs})
+install(FILES ${CMAKE_BINARY_DIR}/authcode-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_BINARY_DIR}/changelog.gz ${packaging_dir}/copyright
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME authcode)
+set(CPACK_PACKAGE_VENDOR "The authcode developers")
+set(CPACK_PACKAGE_CONTACT "The authcode developers <authcode@example.com>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "shows this computer's authentication code for a quotation interface service")
+set(CPACK_PACKAGE_DESCRIPTION
+"A small desktop utility that shows this computer's authentication code for a
+stock-quotation interface service, copies it to the clipboard and opens the
+service's authentication page. The code is derived from the processor's
+identification registers. authcode-cli prints the code for scripts.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Chinese captions need a CJK face; the system libcrypto is bound at run time when present.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk | fonts-wqy-zenhei")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, libssl3")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(CPack)

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a build folder, unpacks it into a temporary root, runs the
+# unpacked tool and validates the desktop entry and the AppStream metadata.
+set -euo pipefail
+build=$1
+fail() { echo "FAIL: $*" >&2; exit 1; }
+for tool in cpack dpkg-deb desktop-file-validate appstreamcli lintian; do
+  command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/install-deps"
+done
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+cpack --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1 ||
+  fail "cpack failed: $(cat "$tmp/cpack.log")"
+deb=$(ls "$tmp"/out/*.deb)
+dpkg-deb -x "$deb" "$tmp/root"
+
+code=$("$tmp/root/usr/bin/authcode-cli") || fail "the unpacked authcode-cli failed"
+[[ $code == "$("$build/authcode-cli")" ]] || fail "the unpacked tool prints another code: $code"
+if [[ -x $build/authcode ]]; then
+  [[ -x $tmp/root/usr/bin/authcode ]] || fail "the window program is not in the package"
+fi
+[[ -s $tmp/root/usr/share/man/man1/authcode-cli.1.gz ]] || fail "no manual page"
+
+desktop-file-validate "$tmp"/root/usr/share/applications/*.desktop ||
+  fail "desktop-file-validate rejects the desktop entry"
+appstreamcli validate --no-net "$tmp"/root/usr/share/metainfo/*.metainfo.xml ||
+  fail "appstreamcli rejects the metainfo"
+dpkg-deb -f "$deb" Depends | grep -q fonts-wqy-microhei || fail "no CJK font among the dependencies"
+
+# Lintian must find no error; its warnings are listed for the record.
+lintian --fail-on error "$deb" 2>&1 | grep -v 'running with root privileges' || true
+lintian --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian reports errors"
+echo "package: all checks passed"
