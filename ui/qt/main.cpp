@@ -2,7 +2,6 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QIcon>
 #include <QMessageBox>
 #include <climits>
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include <cstring>
 
 #include "platform/Platform.h"
+#include "ui/qt/ApplicationIcon.h"
 #include "ui/qt/FormFont.h"
 #include "ui/qt/Handlers.h"
 #include "ui/qt/MainWindow.h"
@@ -75,14 +75,6 @@ void ReportInMessageBox(const authcode::Text& message) {
     QMessageBox::critical(nullptr, QString::fromUtf8(kErrorTitle), QString::fromStdString(message));
 }
 
-QIcon ApplicationIcon() {
-    QIcon icon;
-    for (const char* size : {"16", "32", "256"}) {
-        icon.addFile(QStringLiteral(":/DEFAULT_ICON/authcode-%1.png").arg(QLatin1String(size)));
-    }
-    return icon;
-}
-
 int RunWindow(const char* programPath) {
     // The command line is not the program's to read; the toolkit gets none either.
     int argc = 1;
@@ -92,7 +84,7 @@ int RunWindow(const char* programPath) {
     QApplication application(argc, argv);
     qInstallMessageHandler(g_toolkitHandler);
 
-    QApplication::setWindowIcon(ApplicationIcon());
+    QApplication::setWindowIcon(ui::ApplicationIcon());
     ui::SubstituteFormFace();
     platform::SetFatalReporter(ReportInMessageBox);
 
