@@ -1,16 +1,26 @@
 #include "ui/qt/ApplicationIcon.h"
 
-// The resources live in a static library, so they must be registered by hand.
-static void RegisterIconResources() { Q_INIT_RESOURCE(authcode); }
+#include <QImage>
+#include <QPixmap>
 
 namespace ui {
 
+namespace {
+
+#include "ui/qt/ApplicationIconPixels.inc"
+
+// ARGB pixels compiled into the program: no image decoder is loaded for the icon.
+QPixmap IconImage(const unsigned int* pixels, int size) {
+    return QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(pixels), size, size,
+                                     QImage::Format_ARGB32));
+}
+
+}  // namespace
+
 QIcon ApplicationIcon() {
-    RegisterIconResources();
     QIcon icon;
-    for (int size : {16, 32, 256}) {
-        icon.addFile(QStringLiteral(":/DEFAULT_ICON/authcode-%1.png").arg(size), QSize(size, size));
-    }
+    icon.addPixmap(IconImage(kIcon16Pixels, 16));
+    icon.addPixmap(IconImage(kIcon32Pixels, 32));
     return icon;
 }
 

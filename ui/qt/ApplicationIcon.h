@@ -1,4 +1,4 @@
-// The program's icon (DEFAULT_ICON): 16, 32 and 256 pixels square.
+// The program's icon (DEFAULT_ICON) in the two sizes a window uses: 16 and 32 pixels square.
 #pragma once
 
 #include <QIcon>
