@@ -2,7 +2,7 @@
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test test-linux test-asan bench clean
+.PHONY: all deps build run test test-linux test-asan bench bench-window clean
 
 all: build
 
@@ -13,8 +13,14 @@ build: deps
 	@cmake --preset linux >/dev/null
 	@cmake --build --preset linux -j $(JOBS)
 
+# The window where there is a desktop; elsewhere the code from the command-line tool.
 run: build
-	@build/linux/authcode-cli
+	@if [[ -n "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]]; then \
+		build/linux/authcode; \
+	else \
+		echo "No display (neither DISPLAY nor WAYLAND_DISPLAY is set): printing the code instead."; \
+		build/linux/authcode-cli; \
+	fi
 
 test: test-linux test-asan
 
@@ -29,6 +35,10 @@ test-asan: deps
 
 bench: build
 	@bench/run-bench build/linux
+
+# Start-up time and peak RSS of the window against a bare Qt window, on Xvfb.
+bench-window: build
+	@bench/window-startup.sh build/linux
 
 clean:
 	rm -rf build
