@@ -2,9 +2,9 @@
 # The window program on a virtual X server of its own, as a user meets it: where the window
 # stands, what both buttons put on the clipboard and ask of the web opener, several copies at
 # once, closing through the window manager's protocol, and start-up without a usable display.
-# Usage: window_e2e.sh AUTHCODE AUTHCODE-CLI SEND-DELETE-WINDOW ADDRESS
+# Usage: window_e2e.sh AUTHCODE AUTHCODE-CLI SEND-DELETE-WINDOW ADDRESS INCOMPLETE-LIBCRYPTO
 set -euo pipefail
-app=$1 cli=$2 send_delete=$3 address=$4
+app=$1 cli=$2 send_delete=$3 address=$4 incomplete_libcrypto=$5
 title='股票行情接口取认证特征码'
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -124,6 +124,20 @@ kill -0 "$pid" 2>/dev/null || fail "closing the second copy ended the first"
 "$send_delete" "$wid"
 status=0; wait "$pid" || status=$?
 [[ $status -eq 0 ]] || fail "the program ended with $status after its window was closed: $(cat "$work/app.log")"
+
+# A system libcrypto that lacks a routine: a message box naming both, then the program ends
+# with its own status once the box is closed.
+mkdir "$work/lib"
+cp "$incomplete_libcrypto" "$work/lib/libcrypto.so.3"
+LD_LIBRARY_PATH=$work/lib "$app" 2>"$work/fatal.log" &
+pid3=$!
+started+=("$pid3")
+box=$(window_of "$pid3" "$work/fatal.log")
+grep -q 'routine EVP_.* could not be found in the library libcrypto.so.3' "$work/fatal.log" ||
+    fail "the missing routine was not reported: $(cat "$work/fatal.log")"
+"$send_delete" "$box"
+status=0; wait "$pid3" || status=$?
+[[ $status -eq 3 ]] || fail "after the missing-routine box the exit status is $status, not 3"
 
 # Without a display: a clear message and 255, never an abort.
 status=0
