@@ -1,5 +1,6 @@
 // The window as created: its frame, size, position, controls, stacking and keys.
 #include <QScreen>
+#include <QWindow>
 #include <QTest>
 
 #include "WindowUnderTest.h"
@@ -35,7 +36,13 @@ private slots:
     void fixedFrameWithCloseButtonOnly() {
         QCOMPARE(window_->frameGeometry().topLeft(),
                  ui::CentredWindowPosition(QGuiApplication::primaryScreen()->geometry()));
+        // The offscreen platform reports a frame, as a window manager does: the client area
+        // shrinks so the outer rectangle stays 256 x 148.
+        const QMargins frame = window_->windowHandle()->frameMargins();
+        QVERIFY(!frame.isNull());
         QCOMPARE(window_->frameGeometry().size(), QSize(256, 148));
+        QCOMPARE(window_->size(), QSize(256 - frame.left() - frame.right(),
+                                        148 - frame.top() - frame.bottom()));
         QCOMPARE(window_->minimumSize(), window_->maximumSize());
         const Qt::WindowFlags flags = window_->windowFlags();
         QVERIFY(flags & Qt::WindowCloseButtonHint);

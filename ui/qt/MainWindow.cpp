@@ -63,13 +63,16 @@ void MainWindow::FitOuterRectangle() {
     const QWindow* window = windowHandle();
     if (window == nullptr) return;
     const QMargins frame = window->frameMargins();
-    if (frame.isNull()) return;
+    // Act once per frame the window manager reports, so a manager that insists on another size
+    // cannot draw us into a loop of requests.
+    if (frame.isNull() || frame == fittedFrame_) return;
+    fittedFrame_ = frame;
     const QSize client(kMainWindowOuterSize.width() - frame.left() - frame.right(),
                        kMainWindowOuterSize.height() - frame.top() - frame.bottom());
     if (client.isValid() && size() != client) setFixedSize(client);
-    if (!frameSeen_) {
+    if (!placedWithFrame_) {
         // The first placement was made before the frame existed; place the outer rectangle again.
-        frameSeen_ = true;
+        placedWithFrame_ = true;
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             move(CentredWindowPosition(screen->geometry()));
         }
