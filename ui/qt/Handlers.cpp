@@ -25,14 +25,14 @@ void ShowAuthCode(MainWindow& window, const DesktopServices& services) {
 void CopyAuthCode(MainWindow& window, const DesktopServices& services) {
     const authcode::Text code = window.codeEditBox->Content();
     if (code.empty()) return;
-    // A clipboard held by another program means no copy; the user sees the code stay and can
-    // click again, so there is nothing to report.
+    // A clipboard that another program holds means no copy and no message, as for every action
+    // of this window; another click simply tries again.
     (void)services.putTextOnClipboard(code);
 }
 
 void CopyAndOpenAuthPage(MainWindow& window, const DesktopServices& services) {
     CopyAuthCode(window, services);
-    // No browser could be started: the window stays as it was, like the page that did not open.
+    // No browser could be started: nothing is shown, and the window stays as it was.
     (void)services.openWebAddress(window.authPageLink->WebAddress(), platform::kShowNormal);
 }
 

@@ -1,6 +1,8 @@
 #include "ui/qt/MainWindow.h"
 
 #include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QScreen>
@@ -36,11 +38,12 @@ MainWindow::MainWindow()
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(U8(kMainWindowTitle));
-    // The face colour of buttons, as the platform reports it, behind every control.
-    QPalette face = palette();
-    face.setColor(QPalette::Window, face.color(QPalette::Button));
-    setPalette(face);
-    setAutoFillBackground(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void MainWindow::paintEvent(QPaintEvent* event) {
+    // The face colour of buttons, looked up at each paint so a change of theme shows at once.
+    QPainter(this).fillRect(event->rect(), palette().color(QPalette::Button));
 }
 
 bool MainWindow::focusNextPrevChild(bool) { return true; }

@@ -21,7 +21,8 @@ constexpr int kStartWindowFailedExitCode = 255;
 constexpr char kStartWindowFailed[] = "The start window could not be loaded";
 constexpr char kErrorTitle[] = "股票行情接口取认证特征码";
 
-// Relative paths, the toolkit's included, resolve beside the program, wherever it was started.
+// Whatever is opened by a relative path is looked for beside the program, wherever the user
+// started it from.
 void ChangeToProgramFolder() {
     char path[PATH_MAX];
     const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
