@@ -6,9 +6,13 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <mutex>
+#include <system_error>
 #include <thread>
+#include <vector>
 
 extern char** environ;
 
@@ -17,6 +21,23 @@ namespace platform {
 namespace {
 
 std::atomic<int> g_lingering{0};
+
+// Children whose reaper thread could not be started; polled at every start of a new child.
+std::mutex g_unwatchedLock;
+std::vector<pid_t> g_unwatched;
+
+void ReapUnwatched() {
+    std::lock_guard<std::mutex> lock(g_unwatchedLock);
+    auto ended = [](pid_t pid) {
+        int status = 0;
+        const pid_t r = waitpid(pid, &status, WNOHANG);
+        if (r == 0) return false;
+        --g_lingering;
+        return true;
+    };
+    g_unwatched.erase(std::remove_if(g_unwatched.begin(), g_unwatched.end(), ended),
+                      g_unwatched.end());
+}
 
 // posix_spawn attributes that give the child the default signal handling and an empty signal
 // mask, whatever the toolkit has set up in this process.
@@ -80,7 +101,8 @@ public:
             }
             const auto now = std::chrono::steady_clock::now();
             if (now >= deadline) return false;
-            std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
+            std::this_thread::sleep_for(
+                std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
             if (pause < std::chrono::milliseconds(20)) pause *= 2;
         }
     }
@@ -100,11 +122,10 @@ private:
                 --g_lingering;
             }).detach();
         } catch (const std::system_error&) {
-            // No thread to be had: wait here rather than leave a zombie.
-            int status = 0;
-            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-            }
-            --g_lingering;
+            // No thread to be had: the next start polls for it, so the click still returns
+            // within its bound.
+            std::lock_guard<std::mutex> lock(g_unwatchedLock);
+            g_unwatched.push_back(pid);
         }
     }
 
@@ -115,6 +136,7 @@ private:
 
 ChildOutcomePosix RunProgramPosix(const char* program, const authcode::Text& argument,
                                   std::chrono::milliseconds bound) {
+    ReapUnwatched();
     SpawnAttributesPosix attributes;
     authcode::Text programCopy(program);
     authcode::Text argumentCopy(argument);
