@@ -1,6 +1,8 @@
 // The flat button: its colour in every state, its caption while pressed, hover tracking with
 // the drag rule, focus only by click, and its keys.
+#include <QHelpEvent>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <QTest>
 
 #include "WindowUnderTest.h"
@@ -171,8 +173,42 @@ private slots:
         QCOMPARE(PixelOf(button_, kCorner), kNormal);
     }
 
+    void focusColourEndsWhenAnotherWindowIsActivated() {
+        QTest::mouseClick(button_, Qt::LeftButton);
+        PointAt(window_.get(), QPoint(5, 5));
+        QCOMPARE(PixelOf(button_, kCorner), kFocused);
+        QWidget other;
+        other.setGeometry(0, 0, 50, 50);
+        other.show();
+        QApplication::setActiveWindow(&other);
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QCOMPARE(PixelOf(button_, kCorner), kNormal);
+    }
+
+    // Resting the pointer on a button shows its tooltip.
     void tooltip() {
-        for (SuperBtn* b : {button_, other_}) QCOMPARE(b->toolTip(), QString::fromUtf8("确认"));
+        for (SuperBtn* b : {button_, other_}) {
+            QCOMPARE(b->toolTip(), QString::fromUtf8("确认"));
+            const QPoint centre = b->rect().center();
+            QHelpEvent rest(QEvent::ToolTip, centre, b->mapToGlobal(centre));
+            QApplication::sendEvent(b, &rest);
+            QTRY_VERIFY(QToolTip::isVisible());
+            QCOMPARE(QToolTip::text(), QString::fromUtf8("确认"));
+            QToolTip::hideText();
+        }
+    }
+
+    // Hover lights the button also while another window is the active one.
+    void hoverWhileAnotherWindowIsActive() {
+        QWidget other;
+        other.setGeometry(0, 0, 50, 50);
+        other.show();
+        QApplication::setActiveWindow(&other);
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(!window_->isActiveWindow());
+        PointAt(button_, button_->rect().center());
+        QVERIFY(button_->MouseOver());
+        QCOMPARE(PixelOf(button_, kCorner), kHot);
     }
 
 private:
