@@ -2,7 +2,7 @@
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test test-linux test-asan bench package clean
+.PHONY: all deps build run test test-linux test-asan bench bench-window package clean
 
 all: build
 
@@ -13,8 +13,14 @@ build: deps
 	@cmake --preset linux >/dev/null
 	@cmake --build --preset linux -j $(JOBS)
 
+# The window where there is a desktop; elsewhere the code from the command-line tool.
 run: build
-	@build/linux/authcode-cli
+	@if [[ -n "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]]; then \
+		build/linux/authcode; \
+	else \
+		echo "No display (neither DISPLAY nor WAYLAND_DISPLAY is set): printing the code instead."; \
+		build/linux/authcode-cli; \
+	fi
 
 test: test-linux test-asan test-fuzz
 
@@ -33,6 +39,10 @@ bench: build
 # The Debian package, in build/linux/.
 package: build
 	@cmake --build --preset linux --target package
+
+# Start-up time and peak RSS of the window against a bare Qt window, on Xvfb.
+bench-window: build
+	@bench/window-startup.sh build/linux
 
 clean:
 	rm -rf build

@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# The window program on a virtual X server of its own, as a user meets it: where the window
+# stands, what both buttons put on the clipboard and ask of the web opener, several copies at
+# once, closing through the window manager's protocol, and start-up without a usable display.
+# Usage: window_e2e.sh AUTHCODE AUTHCODE-CLI SEND-DELETE-WINDOW ADDRESS INCOMPLETE-LIBCRYPTO
+set -euo pipefail
+app=$1 cli=$2 send_delete=$3 address=$4 incomplete_libcrypto=$5
+title='股票行情接口取认证特征码'
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+for tool in Xvfb xdotool xclip xwininfo; do
+    command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/install-deps"
+done
+
+work=$(mktemp -d /tmp/authcode-e2e-XXXXXX)
+started=()
+cleanup() {
+    for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb chooses a free display number itself and writes it to the descriptor once it is ready,
+# so tests running side by side never share a server.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+started+=($!)
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n 1 "$work/display")"
+unset WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# The web opener stand-in: one line per request, "argument count|first argument".
+mkdir "$work/bin"
+cat >"$work/bin/xdg-open" <<STANDIN
+#!/bin/sh
+printf '%s|%s\n' "\$#" "\$1" >> '$work/opened.log'
+exit 0
+STANDIN
+chmod +x "$work/bin/xdg-open"
+export PATH="$work/bin:$PATH"
+touch "$work/opened.log"
+
+code=$("$cli")
+[[ $code =~ ^[0-9A-F]{6}-[0-9A-F]{6}$ ]] || fail "authcode-cli gave no code: '$code'"
+
+# The mapped window of the copy with process id pid.
+window_of() {
+    local pid=$1 log=$2 wid=""
+    for _ in $(seq 200); do
+        wid=$(xdotool search --all --onlyvisible --pid "$pid" --name "^${title}\$" 2>/dev/null | head -n 1) || true
+        [[ -n $wid ]] && break
+        kill -0 "$pid" 2>/dev/null || fail "the program ended at start-up: $(cat "$log")"
+        sleep 0.05
+    done
+    [[ -n $wid ]] || fail "no window titled $title appeared"
+    echo "$wid"
+}
+
+"$app" 2>"$work/app.log" &
+pid=$!
+started+=("$pid")
+wid=$(window_of "$pid" "$work/app.log")
+
+info=$(xwininfo -id "$wid")
+geometry() { sed -n "s/^ *$1: *//p" <<<"$info"; }
+[[ $(geometry 'Absolute upper-left X') == 832 && $(geometry 'Absolute upper-left Y') == 466 ]] ||
+    fail "window at $(geometry 'Absolute upper-left X'),$(geometry 'Absolute upper-left Y'), not 832,466"
+[[ $(geometry Width) == 256 && $(geometry Height) == 148 ]] ||
+    fail "window is $(geometry Width)x$(geometry Height), not 256x148"
+
+clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
+put_sentinel() {
+    printf 'sentinel' | xclip -i -selection clipboard
+    [[ $(clipboard) == sentinel ]] || fail "could not prepare the clipboard"
+}
+# Clicks at a point of the window's client area, then waits for the clipboard to hold want.
+click_and_expect() {
+    local x=$1 y=$2 want=$3 what=$4
+    # No --sync: it waits forever when the pointer is already there. The server keeps the order
+    # of the motion and the click anyway.
+    xdotool mousemove $((832 + x)) $((466 + y)) click 1
+    for _ in $(seq 100); do [[ $(clipboard) == "$want" ]] && return 0; sleep 0.05; done
+    fail "$what: clipboard holds '$(clipboard)', expected '$want'"
+}
+requests() { wc -l <"$work/opened.log"; }
+
+put_sentinel
+click_and_expect 64 92 "$code" "复制认证码"
+[[ $(requests) -eq 0 ]] || fail "复制认证码 asked to open a page"
+
+put_sentinel
+click_and_expect 20 95 "$code" "click over the hidden link"
+[[ $(requests) -eq 0 ]] || fail "the hidden link opened a page"
+
+for n in 1 2; do
+    put_sentinel
+    click_and_expect 175 92 "$code" "前往认证 ($n)"
+    for _ in $(seq 100); do [[ $(requests) -ge $n ]] && break; sleep 0.05; done
+    sleep 0.2
+    [[ $(requests) -eq $n ]] || fail "after $n clicks on 前往认证: $(requests) requests"
+done
+while IFS= read -r line; do
+    [[ $line == "1|$address" ]] || fail "the opener was asked '$line', expected one argument '$address'"
+done <"$work/opened.log"
+
+zombies=$(ps -o stat= --ppid "$pid" | grep -c '^Z' || true)
+[[ $zombies -eq 0 ]] || fail "$zombies zombie children after the clicks"
+
+# A second copy runs beside the first and ends on its own.
+"$app" 2>"$work/app2.log" &
+pid2=$!
+started+=("$pid2")
+wid2=$(window_of "$pid2" "$work/app2.log")
+[[ $wid2 != "$wid" ]] || fail "the second copy did not open its own window"
+"$send_delete" "$wid2"
+status=0; wait "$pid2" || status=$?
+[[ $status -eq 0 ]] || fail "the second copy ended with $status after its window was closed"
+kill -0 "$pid" 2>/dev/null || fail "closing the second copy ended the first"
+
+"$send_delete" "$wid"
+status=0; wait "$pid" || status=$?
+[[ $status -eq 0 ]] || fail "the program ended with $status after its window was closed: $(cat "$work/app.log")"
+
+# A system libcrypto that lacks a routine: a message box naming both, then the program ends
+# with its own status once the box is closed.
+mkdir "$work/lib"
+cp "$incomplete_libcrypto" "$work/lib/libcrypto.so.3"
+LD_LIBRARY_PATH=$work/lib "$app" 2>"$work/fatal.log" &
+pid3=$!
+started+=("$pid3")
+box=$(window_of "$pid3" "$work/fatal.log")
+grep -q 'routine EVP_.* could not be found in the library libcrypto.so.3' "$work/fatal.log" ||
+    fail "the missing routine was not reported: $(cat "$work/fatal.log")"
+"$send_delete" "$box"
+status=0; wait "$pid3" || status=$?
+[[ $status -eq 3 ]] || fail "after the missing-routine box the exit status is $status, not 3"
+
+# Without a display: a clear message and 255, never an abort.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$app" 2>"$work/nodisplay.log" || status=$?
+[[ $status -eq 255 ]] || fail "without a display the exit status is $status, not 255"
+grep -q 'no display' "$work/nodisplay.log" || fail "without a display: $(cat "$work/nodisplay.log")"
+
+status=0
+DISPLAY=:65534 "$app" 2>"$work/baddisplay.log" || status=$?
+[[ $status -eq 255 ]] || fail "with an unreachable display the exit status is $status, not 255"
+grep -q 'could not be loaded' "$work/baddisplay.log" || fail "unreachable display: $(cat "$work/baddisplay.log")"
+
+echo "window end-to-end: all checks passed"

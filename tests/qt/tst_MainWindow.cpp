@@ -1,0 +1,159 @@
+// The window as created: its frame, size, position, controls, stacking and keys.
+#include <QScreen>
+#include <QWindow>
+#include <QTest>
+
+#include "WindowUnderTest.h"
+#include "ui/qt/ApplicationIcon.h"
+
+class tst_MainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ui::SubstituteFormFace(); }
+    void init() {
+        window_ = test::ShownWindow();
+        QVERIFY(window_);
+    }
+    void cleanup() { window_.reset(); }
+
+    void centredOnTheScreen_data() {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QPoint>("topLeft");
+        QTest::newRow("1920x1080") << QRect(0, 0, 1920, 1080) << QPoint(832, 466);
+        QTest::newRow("1366x768") << QRect(0, 0, 1366, 768) << QPoint(555, 310);
+        QTest::newRow("odd sizes truncate") << QRect(0, 0, 1025, 769) << QPoint(384, 310);
+        QTest::newRow("smaller than the window") << QRect(0, 0, 255, 147) << QPoint(0, 0);
+        QTest::newRow("primary screen not at the origin") << QRect(1920, 0, 1280, 1024)
+                                                          << QPoint(1920 + 512, 438);
+    }
+    void centredOnTheScreen() {
+        QFETCH(QRect, screen);
+        QFETCH(QPoint, topLeft);
+        QCOMPARE(ui::CentredWindowPosition(screen), topLeft);
+    }
+
+    void fixedFrameWithCloseButtonOnly() {
+        QCOMPARE(window_->frameGeometry().topLeft(),
+                 ui::CentredWindowPosition(QGuiApplication::primaryScreen()->geometry()));
+        // The offscreen platform reports a frame, as a window manager does: the client area
+        // shrinks so the outer rectangle stays 256 x 148.
+        const QMargins frame = window_->windowHandle()->frameMargins();
+        QVERIFY(!frame.isNull());
+        QCOMPARE(window_->frameGeometry().size(), QSize(256, 148));
+        QCOMPARE(window_->size(), QSize(256 - frame.left() - frame.right(),
+                                        148 - frame.top() - frame.bottom()));
+        QCOMPARE(window_->minimumSize(), window_->maximumSize());
+        const Qt::WindowFlags flags = window_->windowFlags();
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(flags & Qt::WindowTitleHint);
+        QVERIFY(flags & Qt::WindowSystemMenuHint);
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowStaysOnTopHint));
+        QCOMPARE(window_->windowTitle(), QString::fromUtf8("股票行情接口取认证特征码"));
+        QVERIFY(window_->parentWidget() == nullptr);
+    }
+
+    void controlsInFormOrder_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("shape box") << "外形框_本机认证码" << "MainWindow" << QRect(54, 21, 141, 32) << true;
+        QTest::newRow("edit box") << "编辑框_认证码" << "外形框_本机认证码" << QRect(7, 3, 127, 26) << true;
+        QTest::newRow("copy") << "按钮_复制认证码" << "MainWindow" << QRect(13, 76, 103, 32) << true;
+        QTest::newRow("open") << "按钮_跳到认证" << "MainWindow" << QRect(124, 76, 103, 32) << true;
+        QTest::newRow("link") << "超级链接框_认证" << "MainWindow" << QRect(8, 88, 109, 16) << false;
+    }
+    void controlsInFormOrder() {
+        QFETCH(QString, name);
+        QFETCH(QString, parent);
+        QFETCH(QRect, geometry);
+        QFETCH(bool, visible);
+        auto* control = window_->findChild<QWidget*>(name);
+        QVERIFY2(control != nullptr, qPrintable(name));
+        QCOMPARE(control->parentWidget()->objectName(), parent);
+        QCOMPARE(control->geometry(), geometry);
+        QCOMPARE(control->isVisible(), visible);
+        QCOMPARE(control->accessibleName(), name);
+        QVERIFY(control->isEnabled());
+        QVERIFY(!(control->focusPolicy() & Qt::TabFocus));
+    }
+
+    void firstInFormOrderLiesOnTop() {
+        QList<QWidget*> order;
+        for (QObject* child : window_->children()) {
+            if (auto* w = qobject_cast<QWidget*>(child)) order.prepend(w);  // last child is on top
+        }
+        const QList<QWidget*> expected{window_->codeShapeBox, window_->copyButton,
+                                       window_->openPageButton, window_->authPageLink};
+        QCOMPARE(order, expected);
+    }
+
+    // The hidden link lies on the copy button; a click there copies.
+    void clickOverTheHiddenLinkCopies() {
+        QCOMPARE(window_->childAt(20, 95), window_->copyButton);
+        // Through the window system, so the toolkit picks the control under the point.
+        QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, QPoint(20, 95));
+        QCOMPARE(test::g_requests, std::vector<std::string>{"copy:" + test::g_code});
+    }
+
+    void linkHoldsTheAddress() {
+        QCOMPARE(window_->authPageLink->WebAddress(),
+                 authcode::Text("http://" AUTH_SITE_HOST "/authkolvan"));
+        QCOMPARE(window_->authPageLink->Caption(), QString::fromUtf8("接口认证"));
+    }
+
+    void paintedColours() {
+        const QImage image = window_->grab().toImage();
+        const QColor face = window_->palette().color(QPalette::Button);
+        QCOMPARE(image.pixelColor(2, 2), face);
+        QCOMPARE(image.pixelColor(20, 95 - 40), face);
+        // The shape box is one light-grey field with the edit box: no outline at its edges.
+        for (QPoint p : {QPoint(54, 21), QPoint(194, 52), QPoint(57, 37), QPoint(124, 22)}) {
+            QCOMPARE(image.pixelColor(p), QColor(0xE6, 0xE6, 0xE6));
+        }
+        QCOMPARE(image.pixelColor(53, 21), face);
+        QCOMPARE(image.pixelColor(195, 52), face);
+    }
+
+    void keysChangeNothing_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("tab") << int(Qt::Key_Tab);
+        QTest::newRow("shift+tab") << int(Qt::Key_Backtab);
+        QTest::newRow("enter") << int(Qt::Key_Return);
+        QTest::newRow("escape") << int(Qt::Key_Escape);
+        QTest::newRow("F1") << int(Qt::Key_F1);
+    }
+    void keysChangeNothing() {
+        QFETCH(int, key);
+        QTest::mouseClick(window_->codeEditBox->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(window_.get(), Qt::Key(key));
+        QTest::keyClick(focus, Qt::Key(key));
+        QVERIFY(window_->isVisible());
+        QCOMPARE(QApplication::focusWidget(), focus);
+        QCOMPARE(window_->codeEditBox->Content(), test::g_code);
+        QVERIFY(test::g_requests.empty());
+    }
+
+    void hasTheApplicationIcon() {
+        const QList<QSize> sizes = window_->windowIcon().availableSizes();
+        QVERIFY(sizes.contains(QSize(16, 16)));
+        QVERIFY(sizes.contains(QSize(32, 32)));
+        QCOMPARE(window_->windowIcon().pixmap(QSize(32, 32)).size(), QSize(32, 32));
+    }
+
+private:
+    std::unique_ptr<ui::MainWindow> window_;
+};
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    // As the program does: the window takes the application's icon.
+    QApplication::setWindowIcon(ui::ApplicationIcon());
+    tst_MainWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_MainWindow.moc"

@@ -1,0 +1,25 @@
+// A borderless, read-only, centred, word-wrapping text box with its own colours, whose
+// selection stays visible when it loses the focus.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QTextEdit>
+
+#include "authcode/Text.h"
+
+namespace ui {
+
+class EditBox : public QTextEdit {
+    Q_OBJECT
+
+public:
+    EditBox(const authcode::Text& initialText, QColor text, QColor background, const QFont& font,
+            QWidget* parent);
+
+    // The whole content: reading gives what the box holds now, setting replaces it.
+    authcode::Text Content() const;
+    void SetContent(const authcode::Text& text);
+};
+
+}  // namespace ui
