@@ -5,13 +5,7 @@
 # Usage: window_e2e.sh AUTHCODE AUTHCODE-CLI SEND-DELETE-WINDOW ADDRESS INCOMPLETE-LIBCRYPTO
 set -euo pipefail
 app=$1 cli=$2 send_delete=$3 address=$4 incomplete_libcrypto=$5
-title='股票行情接口取认证特征码'
-
 fail() { echo "FAIL: $*" >&2; exit 1; }
-for tool in Xvfb xdotool xclip xwininfo; do
-    command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/install-deps"
-done
-
 work=$(mktemp -d /tmp/authcode-e2e-XXXXXX)
 started=()
 cleanup() {
@@ -21,44 +15,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb chooses a free display number itself and writes it to the descriptor once it is ready,
-# so tests running side by side never share a server.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-started+=($!)
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n 1 "$work/display")"
-unset WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-# The web opener stand-in: one line per request, "argument count|first argument".
-mkdir "$work/bin"
-cat >"$work/bin/xdg-open" <<STANDIN
-#!/bin/sh
-printf '%s|%s\n' "\$#" "\$1" >> '$work/opened.log'
-exit 0
-STANDIN
-chmod +x "$work/bin/xdg-open"
-export PATH="$work/bin:$PATH"
-touch "$work/opened.log"
+source "$(dirname "$0")/x11-session.sh"
 
 code=$("$cli")
 [[ $code =~ ^[0-9A-F]{6}-[0-9A-F]{6}$ ]] || fail "authcode-cli gave no code: '$code'"
-
-# The mapped window of the copy with process id pid.
-window_of() {
-    local pid=$1 log=$2 wid=""
-    for _ in $(seq 200); do
-        wid=$(xdotool search --all --onlyvisible --pid "$pid" --name "^${title}\$" 2>/dev/null | head -n 1) || true
-        [[ -n $wid ]] && break
-        kill -0 "$pid" 2>/dev/null || fail "the program ended at start-up: $(cat "$log")"
-        sleep 0.05
-    done
-    [[ -n $wid ]] || fail "no window titled $title appeared"
-    echo "$wid"
-}
 
 "$app" 2>"$work/app.log" &
 pid=$!
@@ -71,22 +31,6 @@ geometry() { sed -n "s/^ *$1: *//p" <<<"$info"; }
     fail "window at $(geometry 'Absolute upper-left X'),$(geometry 'Absolute upper-left Y'), not 832,466"
 [[ $(geometry Width) == 256 && $(geometry Height) == 148 ]] ||
     fail "window is $(geometry Width)x$(geometry Height), not 256x148"
-
-clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
-put_sentinel() {
-    printf 'sentinel' | xclip -i -selection clipboard
-    [[ $(clipboard) == sentinel ]] || fail "could not prepare the clipboard"
-}
-# Clicks at a point of the window's client area, then waits for the clipboard to hold want.
-click_and_expect() {
-    local x=$1 y=$2 want=$3 what=$4
-    # No --sync: it waits forever when the pointer is already there. The server keeps the order
-    # of the motion and the click anyway.
-    xdotool mousemove $((832 + x)) $((466 + y)) click 1
-    for _ in $(seq 100); do [[ $(clipboard) == "$want" ]] && return 0; sleep 0.05; done
-    fail "$what: clipboard holds '$(clipboard)', expected '$want'"
-}
-requests() { wc -l <"$work/opened.log"; }
 
 put_sentinel
 click_and_expect 64 92 "$code" "复制认证码"
@@ -107,7 +51,7 @@ while IFS= read -r line; do
     [[ $line == "1|$address" ]] || fail "the opener was asked '$line', expected one argument '$address'"
 done <"$work/opened.log"
 
-zombies=$(ps -o stat= --ppid "$pid" | grep -c '^Z' || true)
+zombies=$(zombies_of "$pid")
 [[ $zombies -eq 0 ]] || fail "$zombies zombie children after the clicks"
 
 # A second copy runs beside the first and ends on its own.

@@ -1,0 +1,62 @@
+# Sourced by the window tests: a virtual X server of the test's own, a stand-in web opener,
+# and the helpers that find the window, click it and read the clipboard.
+# Expects: fail(), and $work (a fresh folder) and the array started=() set by the caller.
+title='股票行情接口取认证特征码'
+
+for tool in Xvfb xdotool xclip xwininfo; do
+    command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/install-deps"
+done
+
+# Xvfb chooses a free display number itself and writes it to the descriptor once it is ready,
+# so tests running side by side never share a server. No reset when the last client leaves:
+# a program started during a reset would be refused.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+started+=($!)
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n 1 "$work/display")"
+unset WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# The web opener stand-in: one line per request, "argument count|first argument".
+mkdir "$work/bin"
+cat >"$work/bin/xdg-open" <<STANDIN
+#!/bin/sh
+printf '%s|%s\n' "\$#" "\$1" >> '$work/opened.log'
+exit 0
+STANDIN
+chmod +x "$work/bin/xdg-open"
+export PATH="$work/bin:$PATH"
+touch "$work/opened.log"
+
+# The mapped window of the copy with process id pid.
+window_of() {
+    local pid=$1 log=$2 wid=""
+    for _ in $(seq 200); do
+        wid=$(xdotool search --all --onlyvisible --pid "$pid" --name "^${title}\$" 2>/dev/null | head -n 1) || true
+        [[ -n $wid ]] && break
+        kill -0 "$pid" 2>/dev/null || fail "the program ended at start-up: $(cat "$log")"
+        sleep 0.05
+    done
+    [[ -n $wid ]] || fail "no window titled $title appeared"
+    echo "$wid"
+}
+
+clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
+put_sentinel() {
+    printf 'sentinel' | xclip -i -selection clipboard
+    [[ $(clipboard) == sentinel ]] || fail "could not prepare the clipboard"
+}
+# Clicks at a point of the window's client area, then waits for the clipboard to hold want.
+click_and_expect() {
+    local x=$1 y=$2 want=$3 what=$4
+    # No --sync: it waits forever when the pointer is already there. The server keeps the order
+    # of the motion and the click anyway.
+    xdotool mousemove $((832 + x)) $((466 + y)) click 1
+    for _ in $(seq 100); do [[ $(clipboard) == "$want" ]] && return 0; sleep 0.05; done
+    fail "$what: clipboard holds '$(clipboard)', expected '$want'"
+}
+requests() { wc -l <"$work/opened.log"; }
+zombies_of() { ps -o stat= --ppid "$1" | grep -c '^Z' || true; }
