@@ -1,6 +1,5 @@
 #include "platform/win32/CryptoApiWin32.h"
 
-#include <cstdio>
 #include <string>
 
 #include "platform/Platform.h"
@@ -32,9 +31,15 @@ struct BindingWin32 {
 // Process-wide, like the loader's own table; used from one thread.
 BindingWin32 g_binding;
 
+// Written straight to the standard error handle: the window program, which has none, sets a
+// reporter of its own, and no formatted-output library is linked in for this one line.
 void DefaultFatalReporter(const authcode::Text& message) {
-    std::fprintf(stderr, "authcode: %s\n", message.c_str());
-    std::fflush(stderr);
+    const authcode::Text line = "authcode: " + message + "\n";
+    HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    DWORD written = 0;
+    if (error != nullptr && error != INVALID_HANDLE_VALUE) {
+        (void)WriteFile(error, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    }
 }
 
 FatalReporter g_fatalReporter = DefaultFatalReporter;
