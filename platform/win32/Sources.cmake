@@ -1,5 +1,5 @@
-# The Windows backend of the platform layer. Only system DLLs are linked; the cryptographic
-# service is bound by name at run time, so advapi32 is not among them for its Crypt* routines.
+# The Windows backend of the platform layer. Only system DLLs are linked. advapi32 is linked for
+# its registry routines; its Crypt* routines are bound by name at run time instead.
 target_sources(authcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CpuidWin32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CryptoApiWin32.cpp

@@ -16,8 +16,8 @@ constexpr COLORREF kFocusColour = RGB(0x00, 0x45, 0x8A);
 constexpr COLORREF kCaptionColour = RGB(0xFF, 0xFF, 0xFF);
 constexpr int kTooltipMaxWidth = 400;
 
-// What a button keeps beside the platform's own state; lives from WM_NCCREATE's successor
-// (the subclassing below) until WM_NCDESTROY.
+// What a button keeps beside the platform's own state: made when CreateSuperBtnWin32
+// subclasses the button, freed at WM_NCDESTROY.
 struct SuperBtnStateWin32 {
     WNDPROC buttonProc = nullptr;  // the platform's button procedure
     HWND tooltip = nullptr;
