@@ -94,9 +94,21 @@ move 175 92
 shot
 expect_colour 126 78 4DA6FF "open button under the mouse"
 expect_colour 15 78 0088FF "copy button while the mouse is over the other"
+# Resting on a button shows its tooltip, a window of the program's own below the pointer.
+sleep 2
+(( $(xdotool search --onlyvisible --class authcode.exe | wc -l) >= 2 )) ||
+  fail "no tooltip appeared while the pointer rested on a button"
 move 5 5
 shot
 expect_colour 126 78 0088FF "open button after the mouse left"
+
+# A drag that started elsewhere does not light a button.
+xdotool mousedown 1
+move 60 92
+shot
+expect_colour 15 78 0088FF "copy button under a drag that started outside it"
+xdotool mouseup 1
+move 5 5
 
 # Another program's text on the clipboard; xclip holds it until someone else takes over.
 set_clipboard() {
@@ -107,7 +119,18 @@ set_clipboard() {
 }
 clipboard() { xclip -o -selection clipboard 2>/dev/null; }
 set_clipboard "earlier contents"
-click 64 92
+# Pressed, the button is light; released outside it, it raises no click.
+move 60 92
+xdotool mousedown 1
+sleep 0.5
+shot
+expect_colour 15 78 4DA6FF "copy button held down"
+move 60 130
+xdotool mouseup 1
+sleep 0.5
+[[ $(clipboard) == "earlier contents" ]] || fail "a press released outside the button clicked it"
+# The hidden link lies over the copy button at 20,95; the click reaches the button.
+click 20 95
 [[ $(clipboard) == "$linux_code" ]] || fail "the window copied '$(clipboard)'; the Linux build's code is $linux_code"
 
 # The clicked button has the focus: the space bar clicks it, Enter does not, and Tab finds no
@@ -127,6 +150,10 @@ sleep 0.7
 move 5 5
 shot
 expect_colour 15 78 00458A "copy button keeping the focus after the click"
+# A click into the edit box takes the focus from the button.
+click 100 37
+shot
+expect_colour 15 78 0088FF "copy button after the edit box took the focus"
 
 click 175 92
 for _ in $(seq 40); do grep -q . "$work/xdg-open.log" 2>/dev/null && break; sleep 0.5; done
