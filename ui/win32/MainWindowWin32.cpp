@@ -121,6 +121,7 @@ bool CreateControlsWin32(MainWindow& main, HINSTANCE instance) {
         return false;
     }
 
+    // These messages have no failure result.
     SendMessageW(main.编辑框_认证码, WM_SETFONT, reinterpret_cast<WPARAM>(main.editFont), FALSE);
     SendMessageW(main.编辑框_认证码, EM_SETSEL, 0, 0);
     SendMessageW(main.编辑框_认证码, EM_SCROLLCARET, 0, 0);
@@ -128,6 +129,7 @@ bool CreateControlsWin32(MainWindow& main, HINSTANCE instance) {
     if (SetParent(main.编辑框_认证码, main.外形框_本机认证码) == nullptr) return false;
     SetWindowPos(main.编辑框_认证码, nullptr, 7, 3, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
+    // Position and stacking only change the look; a control that did not move still works.
     // Stacking: the first in form order on top, each following one directly below.
     constexpr UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
     SetWindowPos(main.外形框_本机认证码, HWND_TOP, 0, 0, 0, 0, keep);

@@ -12,6 +12,7 @@ HBRUSH g_fieldBrush = nullptr;
 
 HBRUSH FieldBrushWin32() { return g_fieldBrush; }
 
+// Painting has no one to report a failed GDI call to; the next paint simply tries again.
 void PaintShapeBoxWin32(HWND box) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(box, &paint);

@@ -55,6 +55,7 @@ LRESULT CALLBACK SuperBtnProcWin32(HWND button, UINT message, WPARAM wParam, LPA
     const WNDPROC buttonProc = state->buttonProc;
 
     if (state->tooltip != nullptr) {
+        // The tooltip watches the pointer through the button's messages; it answers nothing.
         MSG relayed = {button, message, wParam, lParam, 0, {0, 0}};
         SendMessageW(state->tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
     }
@@ -121,15 +122,21 @@ HWND CreateSuperBtnWin32(HWND parent, int id, const wchar_t* caption, int x, int
         DestroyWindow(button);
         return nullptr;
     }
-    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);  // no result
     SetWindowLongPtrW(button, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
     state->buttonProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SuperBtnProcWin32)));
+    if (state->buttonProc == nullptr) {  // not subclassed: it would have no one to pass on to
+        DestroyWindow(button);
+        delete state;
+        return nullptr;
+    }
     // A button without its tooltip still works; the tooltip is only a hint.
     state->tooltip = CreateTooltipWin32(button);
     return button;
 }
 
+// Painting has no one to report a failed GDI call to; the next paint simply tries again.
 void DrawSuperBtnWin32(const DRAWITEMSTRUCT& item) {
     const SuperBtnStateWin32* state = StateOfWin32(item.hwndItem);
     const bool pressed = (item.itemState & ODS_SELECTED) != 0;
