@@ -35,8 +35,7 @@ void CopyAuthCode(MainWindow& main) {
 
 void CopyAndOpenAuthPage(MainWindow& main) {
     CopyAuthCode(main);
-    // Nothing is shown when no browser starts: the page's address is in plain view nowhere
-    // else, so there is no better advice to give than trying again.
+    // No browser started: the window stays as it is and the user may click again.
     (void)platform::OpenWebAddress(HyperLinkerAddressWin32(main.超级链接框_认证), platform::kShowNormal);
 }
 
