@@ -2,7 +2,7 @@
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test test-linux test-asan bench bench-window package clean
+.PHONY: all deps build run test test-linux test-asan bench bench-window package clean deps-win32 build-win32 test-win32
 
 all: build
 
@@ -22,7 +22,7 @@ run: build
 		build/linux/authcode-cli; \
 	fi
 
-test: test-linux test-asan test-fuzz
+test: test-linux test-asan test-fuzz test-win32
 
 test-linux: build
 	@ctest --preset linux -j $(JOBS)
@@ -32,6 +32,28 @@ test-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
+
+deps-win32:
+	@scripts/install-deps win32
+
+# The Windows programs for 32-bit x86: build/win32/authcode.exe and build/win32/authcode-cli.exe.
+build-win32: deps-win32
+	@cmake --preset win32 >/dev/null
+	@cmake --build --preset win32 -j $(JOBS)
+
+# The built Windows files checked from Linux, then the Wine tests. Where the kernel runs no
+# 32-bit programs (and so no 32-bit Wine), they run on the same sources built for x86-64.
+test-win32: build-win32 build
+	@ctest --preset win32 -j $(JOBS)
+	@if /usr/lib/wine/wine --version >/dev/null 2>&1; then \
+	  ctest --preset win32-wine -j $(JOBS); \
+	else \
+	  echo "32-bit Wine cannot run here (the kernel runs no 32-bit programs):" \
+	       "the Wine tests run on the x86-64 build of the same sources."; \
+	  cmake --preset win32-x64 >/dev/null && \
+	  cmake --build --preset win32-x64 -j $(JOBS) && \
+	  ctest --preset win32-x64 -j $(JOBS); \
+	fi
 
 bench: build
 	@bench/run-bench build/linux

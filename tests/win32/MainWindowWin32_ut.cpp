@@ -1,0 +1,195 @@
+#include "MainWindowWin32.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "HandlersWin32.h"
+#include "HyperLinkerWin32.h"
+#include "SuperBtnWin32.h"
+#include "authcode/MachineAuthCode.h"
+#include "platform/Platform.h"
+
+namespace ui {
+namespace {
+
+TEST(SuperBtnWin32Test, MouseOverOrPressedWinsOverFocus) {
+    struct Case {
+        bool mouseOver, pressed, focused;
+        COLORREF colour;
+    };
+    const COLORREF normal = RGB(0x00, 0x88, 0xFF), hover = RGB(0x4D, 0xA6, 0xFF),
+                   focus = RGB(0x00, 0x45, 0x8A);
+    const Case cases[] = {
+        {false, false, false, normal}, {false, false, true, focus}, {true, false, false, hover},
+        {true, false, true, hover},    {false, true, false, hover}, {false, true, true, hover},
+        {true, true, true, hover},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SuperBtnFaceColour(SuperBtnLookFor(c.mouseOver, c.pressed, c.focused)), c.colour)
+            << c.mouseOver << c.pressed << c.focused;
+    }
+}
+
+TEST(MainWindowWin32Test, CentredOnTheScreenWithTruncatingDivision) {
+    struct Case {
+        int screenWidth, screenHeight, x, y;
+    };
+    const Case cases[] = {{1920, 1080, 832, 466}, {1366, 768, 555, 310}, {1025, 769, 384, 310},
+                          {200, 100, -28, -24}};
+    for (const Case& c : cases) {
+        const POINT at = CentredPosition(c.screenWidth, c.screenHeight, 256, 148);
+        EXPECT_EQ(at.x, c.x) << c.screenWidth;
+        EXPECT_EQ(at.y, c.y) << c.screenHeight;
+    }
+}
+
+std::wstring TextOf(HWND window) {
+    wchar_t text[128] = {};
+    GetWindowTextW(window, text, 128);
+    return text;
+}
+
+// A control's rectangle in its parent's client coordinates.
+RECT RectInParent(HWND control) {
+    RECT r;
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+LOGFONTW FontOf(HWND control) {
+    LOGFONTW font = {};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font);
+    return font;
+}
+
+// The main window for one test, destroyed afterwards together with the quit message it posts.
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        main_ = CreateMainWindow(GetModuleHandleW(nullptr));
+        ASSERT_NE(main_, nullptr);
+    }
+    void TearDown() override {
+        if (main_) DestroyWindow(main_->window);
+        MSG quit;
+        PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    }
+    MainWindow* main_ = nullptr;
+};
+
+TEST_F(MainWindowTest, WindowAndControlsStandAsTheFormSays) {
+    const MainWindow& m = *main_;
+    EXPECT_FALSE(IsWindowVisible(m.window)) << "the window is shown only after the code is in";
+    RECT outer;
+    GetWindowRect(m.window, &outer);
+    EXPECT_EQ(outer.right - outer.left, 256);
+    EXPECT_EQ(outer.bottom - outer.top, 148);
+    const LONG style = GetWindowLongW(m.window, GWL_STYLE);
+    EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN),
+              WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN);
+    EXPECT_EQ(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0);
+    EXPECT_EQ(GetWindow(m.window, GW_OWNER), nullptr);
+    EXPECT_EQ(TextOf(m.window), L"股票行情接口取认证特征码");
+
+    struct Control {
+        const char* name;
+        HWND hwnd;
+        HWND parent;
+        RECT rect;
+        const wchar_t* text;
+        bool visible;
+    };
+    const Control controls[] = {
+        {"外形框_本机认证码", m.外形框_本机认证码, m.window, {54, 21, 195, 53}, L"", true},
+        {"编辑框_认证码", m.编辑框_认证码, m.外形框_本机认证码, {7, 3, 134, 29}, L"认证码", true},
+        {"按钮_复制认证码", m.按钮_复制认证码, m.window, {13, 76, 116, 108}, L"复制认证码", true},
+        {"按钮_跳到认证", m.按钮_跳到认证, m.window, {124, 76, 227, 108}, L"前往认证", true},
+        {"超级链接框_认证", m.超级链接框_认证, m.window, {8, 88, 117, 104}, L"接口认证", false},
+    };
+    for (const Control& c : controls) {
+        EXPECT_EQ(GetParent(c.hwnd), c.parent) << c.name;
+        const RECT r = RectInParent(c.hwnd);
+        EXPECT_EQ(r.left, c.rect.left) << c.name;
+        EXPECT_EQ(r.top, c.rect.top) << c.name;
+        EXPECT_EQ(r.right, c.rect.right) << c.name;
+        EXPECT_EQ(r.bottom, c.rect.bottom) << c.name;
+        EXPECT_EQ(TextOf(c.hwnd), c.text) << c.name;
+        const LONG controlStyle = GetWindowLongW(c.hwnd, GWL_STYLE);
+        EXPECT_EQ((controlStyle & WS_VISIBLE) != 0, c.visible) << c.name;
+        EXPECT_EQ(controlStyle & (WS_TABSTOP | WS_DISABLED), 0) << c.name;
+    }
+
+    // Stacking: the shape box on top, then the two buttons, the hidden link at the bottom.
+    HWND expectedOrder[] = {m.外形框_本机认证码, m.按钮_复制认证码, m.按钮_跳到认证, m.超级链接框_认证};
+    HWND child = GetWindow(m.window, GW_CHILD);
+    for (HWND expected : expectedOrder) {
+        EXPECT_EQ(child, expected);
+        child = GetWindow(child, GW_HWNDNEXT);
+    }
+    EXPECT_EQ(child, nullptr);
+
+    const LONG edit = GetWindowLongW(m.编辑框_认证码, GWL_STYLE);
+    const LONG editWanted = ES_MULTILINE | ES_READONLY | ES_CENTER | ES_NOHIDESEL;
+    EXPECT_EQ(edit & editWanted, editWanted);
+    EXPECT_EQ(edit & (WS_BORDER | WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL), 0);
+    for (HWND button : {m.按钮_复制认证码, m.按钮_跳到认证}) {
+        EXPECT_EQ(GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
+    }
+    EXPECT_EQ(HyperLinkerAddressWin32(m.超级链接框_认证), "http://" AUTH_SITE_HOST "/authkolvan");
+}
+
+TEST_F(MainWindowTest, FontsAskForTheCharacterHeight) {
+    struct Case {
+        HWND control;
+        LONG height;
+    };
+    for (const Case& c : {Case{main_->编辑框_认证码, -14}, Case{main_->按钮_复制认证码, -12},
+                          Case{main_->按钮_跳到认证, -12}}) {
+        const LOGFONTW font = FontOf(c.control);
+        EXPECT_EQ(font.lfHeight, c.height);
+        EXPECT_EQ(font.lfWeight, FW_NORMAL);
+        EXPECT_FALSE(font.lfItalic || font.lfUnderline || font.lfStrikeOut);
+        EXPECT_EQ(font.lfCharSet, DEFAULT_CHARSET);
+        EXPECT_EQ(font.lfQuality, PROOF_QUALITY);
+        EXPECT_EQ(std::wstring(font.lfFaceName), L"微软雅黑");
+    }
+}
+
+std::string ClipboardText() {
+    if (!OpenClipboard(nullptr)) return "<clipboard busy>";
+    std::string result = "<no text>";
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+        if (const char* text = static_cast<const char*>(GlobalLock(data))) {
+            result = text;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return result;
+}
+
+TEST_F(MainWindowTest, HandlersShowAndCopyWhatTheEditBoxHolds) {
+    ShowAuthCode(*main_);
+    char shown[32] = {};
+    GetWindowTextA(main_->编辑框_认证码, shown, sizeof shown);
+    EXPECT_EQ(std::string(shown), authcode::MachineAuthCode());
+
+    ASSERT_TRUE(platform::PutTextOnClipboard("earlier contents"));
+    CopyAuthCode(*main_);
+    EXPECT_EQ(ClipboardText(), shown);
+
+    SetWindowTextA(main_->编辑框_认证码, "-");
+    CopyAuthCode(*main_);
+    EXPECT_EQ(ClipboardText(), "-");
+
+    // An empty box copies nothing: the clipboard keeps what it had.
+    ASSERT_TRUE(platform::PutTextOnClipboard("earlier contents"));
+    SetWindowTextA(main_->编辑框_认证码, "");
+    CopyAuthCode(*main_);
+    EXPECT_EQ(ClipboardText(), "earlier contents");
+}
+
+}  // namespace
+}  // namespace ui

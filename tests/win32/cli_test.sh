@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# authcode-cli.exe under Wine against the Linux build on the same machine: the same processor,
+# the same digest through the Windows cryptographic service, so the same code.
+# Usage: cli_test.sh BUILD_DIR LINUX_CLI
+set -euo pipefail
+build=$(readlink -f "$1") linux_cli=$2
+here=$(dirname "$(readlink -f "$0")")
+fail() { echo "FAIL: $*" >&2; exit 1; }
+[[ -x $linux_cli ]] || fail "the Linux build's authcode-cli is missing ($linux_cli): run make build"
+cli() { "$here/wine-run" "$build/authcode-cli.exe" "$@" | tr -d '\r'; }
+
+linux_code=$("$linux_cli")
+code=$(cli)
+[[ $code =~ ^[0-9A-F]{6}-[0-9A-F]{6}$ ]] || fail "code has the wrong form: '$code'"
+[[ $code == "$linux_code" ]] || fail "authcode-cli.exe says $code, the Linux build $linux_code"
+
+explain=$(cli --explain)
+grep -qxF "Digest service: system service advapi32.dll (CryptoAPI)" <<<"$explain" ||
+  fail "the digest did not come from the CryptoAPI: $explain"
+text=$("$linux_cli" --explain | sed -n 's/^Processor identification text: //p')
+grep -qxF "Processor identification text: $text" <<<"$explain" || fail "--explain lacks $text"
+grep -qxF "Authentication code: $code" <<<"$explain" || fail "--explain lacks the code"
+
+json=$(cli --json)
+python3 - "$json" "$code" "$text" <<'PY' || fail "--json is wrong: $json"
+import json, sys
+doc = json.loads(sys.argv[1])
+assert doc["code"] == sys.argv[2] and doc["processor_text"] == sys.argv[3]
+assert doc["digest_service"] == "system service advapi32.dll (CryptoAPI)"
+PY
+
+set +e
+"$here/wine-run" "$build/authcode-cli.exe" --nonsense >/dev/null 2>&1
+status=$?
+set -e
+[[ $status -eq 2 ]] || fail "an unknown option exited $status, not 2"
+echo "cli under Wine: all checks passed"
