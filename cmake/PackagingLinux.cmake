@@ -24,6 +24,19 @@ install(FILES ${CMAKE_BINARY_DIR}/authcode-cli.1.gz DESTINATION ${CMAKE_INSTALL_
 install(FILES ${CMAKE_BINARY_DIR}/changelog.gz ${packaging_dir}/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
+# The desktop's icon theme, drawn at the usual sizes from the same picture as the program icon.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+foreach(size 16 24 32 48 64 128 256)
+  set(png ${CMAKE_BINARY_DIR}/icons/${size}/com.example.authcode.png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons/${size}
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/icon/DrawIcon.py png ${size} ${png}
+    DEPENDS ${PROJECT_SOURCE_DIR}/icon/DrawIcon.py)
+  list(APPEND theme_icons ${png})
+  install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+add_custom_target(theme_icons ALL DEPENDS ${theme_icons})
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME authcode)
 set(CPACK_PACKAGE_VENDOR "The authcode developers")

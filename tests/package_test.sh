@@ -21,6 +21,11 @@ if [[ -x $build/authcode ]]; then
   [[ -x $tmp/root/usr/bin/authcode ]] || fail "the window program is not in the package"
 fi
 [[ -s $tmp/root/usr/share/man/man1/authcode-cli.1.gz ]] || fail "no manual page"
+for size in 16 32 48 256; do
+  icon=$tmp/root/usr/share/icons/hicolor/${size}x${size}/apps/com.example.authcode.png
+  [[ $(file -b "$icon" 2>/dev/null) == "PNG image data, $size x $size, 8-bit/color RGBA"* ]] ||
+    fail "no ${size}x${size} icon in the theme: $(file -b "$icon" 2>&1)"
+done
 
 desktop-file-validate "$tmp"/root/usr/share/applications/*.desktop ||
   fail "desktop-file-validate rejects the desktop entry"

@@ -7,7 +7,7 @@ namespace ui {
 
 namespace {
 
-#include "ui/qt/ApplicationIconPixels.inc"
+#include "ApplicationIconPixels.inc"
 
 // ARGB pixels compiled into the program: no image decoder is loaded for the icon.
 QPixmap IconImage(const unsigned int* pixels, int size) {

@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""Draws the application icon and writes it as a .ico file with 256, 32 and 16 pixel images.
+"""Draws the application icon, the one picture behind every icon file the programs use.
 
 The picture: a blue rounded tile (the buttons' colour) holding a light field with two dark
 code groups joined by a hyphen, like the code the window shows. Shapes are measured as signed
 distances, so every size is drawn sharp and smoothly edged from the same description.
-Usage: DrawIcon.py OUTPUT.ico
+Usage:
+  DrawIcon.py ico OUTPUT.ico       the Windows icon: 256 (PNG), 32 and 16 pixel images
+  DrawIcon.py png SIZE OUTPUT.png  one square image, for the desktop's icon theme
+  DrawIcon.py pixels OUTPUT.inc    the 16 and 32 pixel images as C arrays of 0xAARRGGBB values
 """
 import struct
 import sys
@@ -93,7 +96,7 @@ def dib(size, rows):
     return header + colour + bytes(mask)
 
 
-def main():
+def ico():
     images = []
     for size in (256, 32, 16):
         rows = draw(size)
@@ -104,9 +107,34 @@ def main():
     for size, data in images:
         out += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(data), offset)
         offset += len(data)
-    out += b"".join(data for _, data in images)
-    with open(sys.argv[1], "wb") as f:
-        f.write(out)
+    return out + b"".join(data for _, data in images)
+
+
+def pixels():
+    """Compiled into the Linux window, so that no image decoder is loaded for its icon."""
+    out = "// Drawn by icon/DrawIcon.py; not edited by hand.\n"
+    for size in (16, 32):
+        values = ["0x%02X%02X%02X%02X" % (a, r, g, b) for row in draw(size) for (r, g, b, a) in row]
+        out += "alignas(4) static const unsigned int kIcon%dPixels[%d * %d] = {\n" % (size, size, size)
+        for i in range(0, len(values), size):
+            out += "    " + ", ".join(values[i:i + size]) + ",\n"
+        out += "};\n"
+    return out.encode()
+
+
+def main():
+    kind, args = sys.argv[1], sys.argv[2:]
+    if kind == "ico":
+        data, target = ico(), args[0]
+    elif kind == "png":
+        size = int(args[0])
+        data, target = png(size, draw(size)), args[1]
+    elif kind == "pixels":
+        data, target = pixels(), args[0]
+    else:
+        sys.exit("usage: DrawIcon.py ico OUT | png SIZE OUT | pixels OUT")
+    with open(target, "wb") as f:
+        f.write(data)
 
 
 if __name__ == "__main__":
