@@ -2,7 +2,7 @@
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test test-linux test-asan bench bench-window package clean deps-win32 build-win32 test-win32
+.PHONY: all deps build run test test-linux test-asan bench bench-window soak package clean deps-win32 build-win32 test-win32
 
 all: build
 
@@ -61,6 +61,10 @@ bench: build
 # The Debian package, in build/linux/.
 package: build
 	@cmake --build --preset linux --target package
+
+# The window clicked for SOAK_SECONDS (default ten minutes); its memory must stay flat.
+soak: build
+	@bench/soak-window.sh build/linux
 
 # Start-up time and peak RSS of the window against a bare Qt window, on Xvfb.
 bench-window: build
