@@ -22,7 +22,7 @@ run: build
 		build/linux/authcode-cli; \
 	fi
 
-test: test-linux test-asan test-fuzz test-win32
+test: test-linux test-asan test-fuzz test-win32 test-readme
 
 test-linux: build
 	@ctest --preset linux -j $(JOBS)
@@ -56,7 +56,7 @@ test-win32: build-win32 build
 	fi
 
 bench: build
-	@bench/run-bench build/linux
+	@bench/run-bench build/linux $(BENCH_ARGS)
 
 # The Debian package, in build/linux/.
 package: build
@@ -68,7 +68,7 @@ soak: build
 
 # Start-up time and peak RSS of the window against a bare Qt window, on Xvfb.
 bench-window: build
-	@bench/window-startup.sh build/linux
+	@bench/window-startup.sh build/linux $(WINDOW_RUNS)
 
 clean:
 	rm -rf build
@@ -86,3 +86,14 @@ test-fuzz: fuzz-build
 fuzz: fuzz-build
 	@FUZZ_SECONDS=$${FUZZ_SECONDS:-300} ctest --preset fuzz -j $(JOBS)
 	@build/fuzz/md5_differential 1000000
+
+# Every command the README names, in a quick form, so that none of them rots.
+.PHONY: test-readme
+test-readme: build
+	@env -u DISPLAY -u WAYLAND_DISPLAY $(MAKE) --no-print-directory run | tail -n 1 | grep -Eqx '[0-9A-F]{6}-[0-9A-F]{6}'
+	@$(MAKE) --no-print-directory bench BENCH_ARGS="--benchmark_min_time=0.01 --benchmark_repetitions=3" >/dev/null
+	@$(MAKE) --no-print-directory bench-window WINDOW_RUNS=3 >/dev/null
+	@SOAK_SECONDS=12 $(MAKE) --no-print-directory soak >/dev/null
+	@FUZZ_SECONDS=2 $(MAKE) --no-print-directory fuzz >/dev/null
+	@$(MAKE) --no-print-directory package >/dev/null
+	@echo "README commands: make run, bench, bench-window, soak, fuzz and package all work"
