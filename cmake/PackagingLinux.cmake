@@ -13,7 +13,7 @@ install(FILES ${packaging_dir}/com.example.authcode.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # Debian wants manual pages compressed, without a time stamp that would change every build.
-foreach(name authcode-cli.1 changelog)
+foreach(name authcode.1 authcode-cli.1 changelog)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${name}.gz
     COMMAND gzip -9n -c ${packaging_dir}/${name} > ${CMAKE_BINARY_DIR}/${name}.gz
     DEPENDS ${packaging_dir}/${name})
@@ -21,6 +21,9 @@ foreach(name authcode-cli.1 changelog)
 endforeach()
 add_custom_target(compressed_docs ALL DEPENDS ${compressed_docs})
 install(FILES ${CMAKE_BINARY_DIR}/authcode-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+if(TARGET authcode)
+  install(FILES ${CMAKE_BINARY_DIR}/authcode.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
 install(FILES ${CMAKE_BINARY_DIR}/changelog.gz ${packaging_dir}/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 

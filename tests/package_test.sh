@@ -33,7 +33,7 @@ appstreamcli validate --no-net "$tmp"/root/usr/share/metainfo/*.metainfo.xml ||
   fail "appstreamcli rejects the metainfo"
 dpkg-deb -f "$deb" Depends | grep -q fonts-wqy-microhei || fail "no CJK font among the dependencies"
 
-# Lintian must find no error; its warnings are listed for the record.
-lintian --fail-on error "$deb" 2>&1 | grep -v 'running with root privileges' || true
-lintian --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian reports errors"
+# Lintian must find neither an error nor a warning.
+lintian --fail-on error,warning "$deb" >"$tmp/lintian.log" 2>&1 ||
+  fail "lintian: $(grep -v 'root privileges' "$tmp/lintian.log")"
 echo "package: all checks passed"
