@@ -2,7 +2,7 @@
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test test-linux test-asan bench bench-window soak package clean deps-win32 build-win32 test-win32
+.PHONY: all deps build run test test-linux test-asan bench bench-window soak package clean deps-win32 build-win32 test-win32 package-win32 screenshots
 
 all: build
 
@@ -41,9 +41,20 @@ build-win32: deps-win32
 	@cmake --preset win32 >/dev/null
 	@cmake --build --preset win32 -j $(JOBS)
 
+# The zip for users: build/win32/authcode-win32-VERSION.zip (both programs and a read-me).
+package-win32: build-win32
+	@scripts/package-win32 build/win32
+
+# docs/window-linux.png and docs/window-windows.png from the programs built here; Wine runs
+# the x86-64 build, which any 64-bit kernel can run.
+screenshots: build deps-win32
+	@cmake --preset win32-x64 >/dev/null
+	@cmake --build --preset win32-x64 -j $(JOBS)
+	@scripts/screenshots
+
 # The built Windows files checked from Linux, then the Wine tests. Where the kernel runs no
 # 32-bit programs (and so no 32-bit Wine), they run on the same sources built for x86-64.
-test-win32: build-win32 build
+test-win32: build-win32 package-win32 build
 	@ctest --preset win32 -j $(JOBS)
 	@if /usr/lib/wine/wine --version >/dev/null 2>&1; then \
 	  ctest --preset win32-wine -j $(JOBS); \

@@ -106,6 +106,21 @@ def check_manifest(res):
               "manifest declares display-scaling awareness")
 
 
+def version_strings(data):
+    """{key: value} of the StringFileInfo entries of a VERSIONINFO resource."""
+    found = {}
+    for key in ("ProductName", "FileDescription", "ProductVersion", "FileVersion"):
+        at = data.find((key + "\0").encode("utf-16-le"))
+        if at < 0:
+            continue
+        at = (at + 2 * len(key) + 2 + 3) & ~3
+        end = at
+        while end + 1 < len(data) and data[end:end + 2] != b"\0\0":
+            end += 2
+        found[key] = data[at:end].decode("utf-16-le", errors="replace")
+    return found
+
+
 def main():
     build, tool_prefix, machine = Path(sys.argv[1]), sys.argv[2], sys.argv[3]
     window, cli = build / "authcode.exe", build / "authcode-cli.exe"
@@ -130,7 +145,15 @@ def main():
         res = resources(tool_prefix, window)
         check_icon(res)
         check_manifest(res)
-        check(any(k == 16 for k, _, _ in res), "no version information resource")
+        versions = [d for k, _, d in res if k == 16]
+        check(versions, "no version information resource")
+        if versions:
+            strings = version_strings(versions[0])
+            for key in ("ProductName", "FileDescription", "ProductVersion", "FileVersion"):
+                check(strings.get(key), f"the version information has no {key}")
+            check("认证" in strings.get("FileDescription", ""),
+                  f"the description {strings.get('FileDescription')!r} lost its Chinese text")
+            print("version information:", strings)
     for f in failures:
         print("FAIL:", f, file=sys.stderr)
     print(f"{len(failures) == 0 and 'programs: all checks passed' or 'programs: checks failed'}")

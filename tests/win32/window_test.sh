@@ -51,6 +51,8 @@ AUTHCODE_ARGV_LOG=$(wine_path "$work/argv.log")
 linux_code=$("$linux_cli")
 cli_code=$("$here/wine-run" "$build/authcode-cli.exe" | tr -d '\r')
 [[ $cli_code == "$linux_code" ]] || fail "authcode-cli.exe says $cli_code, the Linux build $linux_code"
+# The captions in Chinese rather than boxes, as on a Chinese Windows.
+"$here/wine-fonts" "$build/authcode.exe" || fail "could not set up the Chinese fonts in the prefix"
 
 "$here/wine-run" "$build/authcode.exe" &
 app=$!
