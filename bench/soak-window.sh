@@ -8,15 +8,6 @@ build=${1:-build/linux}
 app=$build/authcode
 seconds=${SOAK_SECONDS:-600}
 slack_kb=${SOAK_SLACK_KB:-1024}
-fail() { echo "FAIL: $*" >&2; exit 1; }
-work=$(mktemp -d /tmp/authcode-soak-XXXXXX)
-started=()
-cleanup() {
-    for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
 source "$(dirname "$0")/../tests/e2e/x11-session.sh"
 
 "$app" 2>"$work/app.log" &

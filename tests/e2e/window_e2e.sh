@@ -5,16 +5,6 @@
 # Usage: window_e2e.sh AUTHCODE AUTHCODE-CLI SEND-DELETE-WINDOW ADDRESS INCOMPLETE-LIBCRYPTO
 set -euo pipefail
 app=$1 cli=$2 send_delete=$3 address=$4 incomplete_libcrypto=$5
-fail() { echo "FAIL: $*" >&2; exit 1; }
-work=$(mktemp -d /tmp/authcode-e2e-XXXXXX)
-started=()
-cleanup() {
-    for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
 source "$(dirname "$0")/x11-session.sh"
 
 code=$("$cli")

@@ -6,18 +6,9 @@
 # Usage: window_faults.sh AUTHCODE AUTHCODE-CLI SEND-DELETE-WINDOW ADDRESS STEP-FAILING-LIBCRYPTO-DIR
 set -euo pipefail
 app=$1 cli=$2 send_delete=$3 address=$4 failing_libcrypto=$5
-fail() { echo "FAIL: $*" >&2; exit 1; }
-work=$(mktemp -d /tmp/authcode-faults-XXXXXX)
-started=()
-cleanup() {
-    for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
-    if [[ -s $work/hanging.pid ]]; then kill "$(cat "$work/hanging.pid")" 2>/dev/null || true; fi
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
 source "$(dirname "$0")/x11-session.sh"
+# The opener that never ends is not the program's to end; the test ends it.
+end_more() { [[ -s $work/hanging.pid ]] && kill "$(cat "$work/hanging.pid")" 2>/dev/null; }
 code=$("$cli")
 
 # Starts a copy with the given environment changes; sets pid and wid.

@@ -1,7 +1,19 @@
-# Sourced by the window tests: a virtual X server of the test's own, a stand-in web opener,
-# and the helpers that find the window, click it and read the clipboard.
-# Expects: fail(), and $work (a fresh folder) and the array started=() set by the caller.
+# Sourced by the window tests: a work folder and a virtual X server of the test's own, a
+# stand-in web opener, and the helpers that find the window, click it and read the clipboard.
+# Every process put in started=() is ended on exit, and the work folder removed; a caller
+# that starts processes of another kind defines end_more() to end them.
 title='股票行情接口取认证特征码'
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+work=$(mktemp -d /tmp/authcode-window-XXXXXX)
+started=()
+cleanup() {
+    for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
+    if declare -F end_more >/dev/null; then end_more || true; fi
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
 
 for tool in Xvfb xdotool xclip xwininfo; do
     command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/install-deps"
