@@ -121,6 +121,19 @@ def version_strings(data):
     return found
 
 
+def check_version(name, res):
+    versions = [d for k, _, d in res if k == 16]
+    check(versions, f"{name} has no version information resource")
+    if not versions:
+        return
+    strings = version_strings(versions[0])
+    for key in ("ProductName", "FileDescription", "ProductVersion", "FileVersion"):
+        check(strings.get(key), f"the version information of {name} has no {key}")
+    check("认证" in strings.get("FileDescription", ""),
+          f"the description {strings.get('FileDescription')!r} of {name} lost its Chinese text")
+    print(f"{name} version information:", strings)
+
+
 def main():
     build, tool_prefix, machine = Path(sys.argv[1]), sys.argv[2], sys.argv[3]
     window, cli = build / "authcode.exe", build / "authcode-cli.exe"
@@ -139,21 +152,15 @@ def main():
         check(not crypt, f"{exe.name} imports {crypt}; they must be bound by name")
         print(f"{exe.name}: {exe.stat().st_size} bytes, imports "
               + "; ".join(f"{dll}: {len(r)} routines" for dll, r in sorted(table.items())))
+    for exe in (window, cli):
+        if exe.exists():
+            check_version(exe.name, resources(tool_prefix, exe))
     if window.exists():
         size = window.stat().st_size
         check(size <= WINDOW_SIZE_LIMIT, f"authcode.exe is {size} bytes, over {WINDOW_SIZE_LIMIT}")
         res = resources(tool_prefix, window)
         check_icon(res)
         check_manifest(res)
-        versions = [d for k, _, d in res if k == 16]
-        check(versions, "no version information resource")
-        if versions:
-            strings = version_strings(versions[0])
-            for key in ("ProductName", "FileDescription", "ProductVersion", "FileVersion"):
-                check(strings.get(key), f"the version information has no {key}")
-            check("认证" in strings.get("FileDescription", ""),
-                  f"the description {strings.get('FileDescription')!r} lost its Chinese text")
-            print("version information:", strings)
     for f in failures:
         print("FAIL:", f, file=sys.stderr)
     print(f"{len(failures) == 0 and 'programs: all checks passed' or 'programs: checks failed'}")
