@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/qt/FormFont.h"
-#include "ui/qt/Handlers.h"
+#include "ui/Handlers.h"
+#include "ui/qt/CodeWindowQt.h"
+#include "ui/qt/FormQt.h"
 #include "ui/qt/MainWindow.h"
 
 namespace test {
@@ -44,7 +45,7 @@ inline std::unique_ptr<ui::MainWindow> ShownWindow() {
     auto window = ui::CreateMainWindow();
     if (!window) return window;
     ui::ConnectHandlers(*window, FakeServices());
-    ui::ShowAuthCode(*window, FakeServices());
+    ui::ShowAuthCode(ui::CodeWindowOf(*window), FakeServices());
     window->show();
     QApplication::setActiveWindow(window.get());
     if (!QTest::qWaitForWindowActive(window.get())) return nullptr;

@@ -23,7 +23,7 @@ private slots:
         auto hidden = ui::CreateMainWindow();
         QVERIFY(hidden);
         QCOMPARE(hidden->codeEditBox->Content(), authcode::Text("认证码"));
-        ui::ShowAuthCode(*hidden, test::FakeServices());
+        ui::ShowAuthCode(ui::CodeWindowOf(*hidden), test::FakeServices());
         QVERIFY(!hidden->isVisible());
         QCOMPARE(hidden->codeEditBox->Content(), test::g_code);
     }

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "WindowUnderTest.h"
+#include "ui/Rules.h"
 #include "ui/qt/ApplicationIcon.h"
 
 class tst_MainWindow : public QObject {
@@ -17,25 +18,11 @@ private slots:
     }
     void cleanup() { window_.reset(); }
 
-    void centredOnTheScreen_data() {
-        QTest::addColumn<QRect>("screen");
-        QTest::addColumn<QPoint>("topLeft");
-        QTest::newRow("1920x1080") << QRect(0, 0, 1920, 1080) << QPoint(832, 466);
-        QTest::newRow("1366x768") << QRect(0, 0, 1366, 768) << QPoint(555, 310);
-        QTest::newRow("odd sizes truncate") << QRect(0, 0, 1025, 769) << QPoint(384, 310);
-        QTest::newRow("smaller than the window") << QRect(0, 0, 255, 147) << QPoint(0, 0);
-        QTest::newRow("primary screen not at the origin") << QRect(1920, 0, 1280, 1024)
-                                                          << QPoint(1920 + 512, 438);
-    }
-    void centredOnTheScreen() {
-        QFETCH(QRect, screen);
-        QFETCH(QPoint, topLeft);
-        QCOMPARE(ui::CentredWindowPosition(screen), topLeft);
-    }
-
     void fixedFrameWithCloseButtonOnly() {
-        QCOMPARE(window_->frameGeometry().topLeft(),
-                 ui::CentredWindowPosition(QGuiApplication::primaryScreen()->geometry()));
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const ui::Point centred =
+            ui::CentredWindowPosition({screen.left(), screen.top(), screen.width(), screen.height()});
+        QCOMPARE(window_->frameGeometry().topLeft(), QPoint(centred.x, centred.y));
         // The offscreen platform reports a frame, as a window manager does: the client area
         // shrinks so the outer rectangle stays 256 x 148.
         const QMargins frame = window_->windowHandle()->frameMargins();

@@ -4,18 +4,20 @@
 #include <QTextCursor>
 #include <QTextOption>
 
+#include "ui/qt/FormQt.h"
+
 namespace ui {
 
-EditBox::EditBox(const authcode::Text& initialText, QColor text, QColor background,
-                 const QFont& font, QWidget* parent)
-    : QTextEdit(parent) {
+EditBox::EditBox(const authcode::Text& initialText, QWidget* parent) : QTextEdit(parent) {
+    const QColor text = QtColour(kCodeColour);
+    const QColor background = QtColour(kFieldColour);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAcceptRichText(false);
     setLineWrapMode(QTextEdit::WidgetWidth);
     setFocusPolicy(Qt::ClickFocus);
-    setFont(font);
+    setFont(QtFont(kEditBoxFont));
     document()->setDocumentMargin(1);
     // The alignment lives in the document's default option, so it survives every new content.
     QTextOption option = document()->defaultTextOption();

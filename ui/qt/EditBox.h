@@ -1,9 +1,7 @@
-// A borderless, read-only, centred, word-wrapping text box with its own colours, whose
-// selection stays visible when it loses the focus.
+// A borderless, read-only, centred, word-wrapping text box in the form's colours and font,
+// whose selection stays visible when it loses the focus.
 #pragma once
 
-#include <QColor>
-#include <QFont>
 #include <QTextEdit>
 
 #include "authcode/Text.h"
@@ -14,8 +12,7 @@ class EditBox : public QTextEdit {
     Q_OBJECT
 
 public:
-    EditBox(const authcode::Text& initialText, QColor text, QColor background, const QFont& font,
-            QWidget* parent);
+    EditBox(const authcode::Text& initialText, QWidget* parent);
 
     // The whole content: reading gives what the box holds now, setting replaces it.
     authcode::Text Content() const;

@@ -1,34 +1,35 @@
 #include "ui/qt/MainWindow.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QGuiApplication>
-#include <QIcon>
 #include <QScreen>
 #include <QWindow>
 
-#include "ui/qt/AuthPageAddress.h"
-#include "ui/qt/FormFont.h"
+#include "ui/Rules.h"
+#include "ui/qt/FormQt.h"
 
 namespace ui {
 
 namespace {
 
-const QColor kFieldGrey(0xE6, 0xE6, 0xE6);
-const QColor kCodeText(0x2F, 0x2F, 0x2F);
-const SuperBtnColours kButtonColours{QColor(0xFF, 0xFF, 0xFF), QColor(0x00, 0x88, 0xFF),
-                                     QColor(0x4D, 0xA6, 0xFF), QColor(0x00, 0x45, 0x8A)};
-constexpr int kFontWeightNormal = 400;
-
-QString U8(const char* text) { return QString::fromUtf8(text); }
-
-template <typename Control>
-Control* Named(Control* control, const char* name, QRect geometry) {
-    control->setObjectName(U8(name));
-    control->setAccessibleName(U8(name));
-    control->setGeometry(geometry);
+template <typename Widget>
+Widget* Named(Widget* control, Control which) {
+    const QString name = QtText(FormOf(which).name);
+    control->setObjectName(name);
+    control->setAccessibleName(name);
+    control->setGeometry(QtRect(RectInWindow(which)));
     return control;
+}
+
+// Top-left of the outer rectangle on the primary screen.
+QPoint CentredOnPrimaryScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return {};
+    const QRect g = screen->geometry();
+    const Point at = CentredWindowPosition({g.left(), g.top(), g.width(), g.height()});
+    return {at.x, at.y};
 }
 
 }  // namespace
@@ -37,8 +38,11 @@ MainWindow::MainWindow()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("MainWindow"));
-    setWindowTitle(U8(kMainWindowTitle));
+    setWindowTitle(QtText(kWindowTitle));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The buttons' tooltip shows whenever the pointer rests on them, also while another
+    // program's window is the active one; Qt would show it for the active window only.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
 }
 
 void MainWindow::paintEvent(QPaintEvent* event) {
@@ -70,64 +74,49 @@ void MainWindow::FitOuterRectangle() {
     // cannot draw us into a loop of requests.
     if (frame.isNull() || frame == fittedFrame_) return;
     fittedFrame_ = frame;
-    const QSize client(kMainWindowOuterSize.width() - frame.left() - frame.right(),
-                       kMainWindowOuterSize.height() - frame.top() - frame.bottom());
-    if (client.isValid() && size() != client) setFixedSize(client);
+    const Size client = ClientSizeWithin({frame.left(), frame.top(), frame.right(), frame.bottom()});
+    const QSize clientSize(client.width, client.height);
+    if (clientSize.isValid() && size() != clientSize) setFixedSize(clientSize);
     if (!placedWithFrame_) {
         // The first placement was made before the frame existed; place the outer rectangle again.
         placedWithFrame_ = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            move(CentredWindowPosition(screen->geometry()));
-        }
+        move(CentredOnPrimaryScreen());
     }
-}
-
-QPoint CentredWindowPosition(const QRect& screen) {
-    // Integer division truncating toward zero, also for a screen smaller than the window.
-    return {screen.left() + (screen.width() - kMainWindowOuterSize.width()) / 2,
-            screen.top() + (screen.height() - kMainWindowOuterSize.height()) / 2};
 }
 
 std::unique_ptr<MainWindow> CreateMainWindow() {
     auto window = std::make_unique<MainWindow>();
     // Without a frame yet the client area is the whole outer rectangle.
-    window->setFixedSize(kMainWindowOuterSize);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        window->move(CentredWindowPosition(screen->geometry()));
-    }
+    window->setFixedSize(kWindowOuterSize.width, kWindowOuterSize.height);
+    window->move(CentredOnPrimaryScreen());
     window->setWindowIcon(QGuiApplication::windowIcon());
 
-    // Form order. Every control is created hidden and shown at the end.
-    window->codeShapeBox =
-        Named(new ShapeBox(kFieldGrey, window.get()), "外形框_本机认证码", {54, 21, 141, 32});
-    window->codeEditBox = Named(new EditBox("认证码", kCodeText, kFieldGrey,
-                                            FormFont(14, kFontWeightNormal, false), window.get()),
-                                "编辑框_认证码", {61, 24, 127, 26});
-    const QFont buttonFont = FormFont(12, kFontWeightNormal, false);
-    window->copyButton = Named(new SuperBtn(U8("复制认证码"), U8("确认"), kButtonColours,
-                                            buttonFont, window.get()),
-                               "按钮_复制认证码", {13, 76, 103, 32});
-    window->openPageButton = Named(new SuperBtn(U8("前往认证"), U8("确认"), kButtonColours,
-                                                buttonFont, window.get()),
-                                   "按钮_跳到认证", {124, 76, 103, 32});
-    window->authPageLink = Named(new HyperLinker(U8("接口认证"), kAuthPageAddress, window.get()),
-                                 "超级链接框_认证", {8, 88, 109, 16});
+    // Form order, each first a child of the window.
+    MainWindow* w = window.get();
+    w->codeShapeBox = Named(new ShapeBox(w), Control::ShapeBox);
+    w->codeEditBox = Named(new EditBox(FormOf(Control::EditBox).caption, w), Control::EditBox);
+    w->copyButton = Named(new SuperBtn(QtText(FormOf(Control::CopyButton).caption), w),
+                          Control::CopyButton);
+    w->openPageButton = Named(new SuperBtn(QtText(FormOf(Control::OpenPageButton).caption), w),
+                              Control::OpenPageButton);
+    w->authPageLink = Named(new HyperLinker(QtText(FormOf(Control::AuthPageLink).caption),
+                                            kAuthPageAddress, w),
+                            Control::AuthPageLink);
 
-    // The edit box belongs inside the shape box, 7, 3 from its corner.
-    window->codeEditBox->setParent(window->codeShapeBox);
-    window->codeEditBox->move(7, 3);
+    // The edit box belongs inside the shape box, at its place measured from the box's corner.
+    const Rect inBox = FormOf(Control::EditBox).rect;
+    w->codeEditBox->setParent(w->codeShapeBox);
+    w->codeEditBox->move(inBox.left, inBox.top);
 
-    // The first control in form order lies on top, the hidden link at the bottom.
-    window->authPageLink->raise();
-    window->openPageButton->raise();
-    window->copyButton->raise();
-    window->codeShapeBox->raise();
-
-    window->codeShapeBox->setVisible(true);
-    window->codeEditBox->setVisible(true);
-    window->copyButton->setVisible(true);
-    window->openPageButton->setVisible(true);
-    window->authPageLink->setVisible(false);
+    // The first control in form order lies on top, the last at the bottom: raise in reverse.
+    QWidget* const inFormOrder[kControlCount] = {w->codeShapeBox, w->codeEditBox, w->copyButton,
+                                                 w->openPageButton, w->authPageLink};
+    for (int i = kControlCount - 1; i >= 0; --i) {
+        if (!FormOf(static_cast<Control>(i)).inShapeBox) inFormOrder[i]->raise();
+    }
+    for (int i = 0; i < kControlCount; ++i) {
+        inFormOrder[i]->setVisible(FormOf(static_cast<Control>(i)).visible);
+    }
 
     // The native window exists from here on; a toolkit that could not make one fails here,
     // before anything is shown.

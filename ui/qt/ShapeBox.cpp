@@ -3,9 +3,11 @@
 #include <QPainter>
 #include <QPaintEvent>
 
+#include "ui/qt/FormQt.h"
+
 namespace ui {
 
-ShapeBox::ShapeBox(QColor fill, QWidget* parent) : QWidget(parent), fill_(fill) {
+ShapeBox::ShapeBox(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -15,7 +17,7 @@ void ShapeBox::paintEvent(QPaintEvent* event) {
     // The face colour first, as for any control, then the rectangle over the whole client area.
     painter.fillRect(event->rect(), palette().color(QPalette::Button));
     painter.setPen(Qt::NoPen);
-    painter.fillRect(rect(), fill_);
+    painter.fillRect(rect(), QtColour(kFieldColour));
 }
 
 }  // namespace ui

@@ -1,7 +1,7 @@
-// A flat filled rectangle without an outline, drawn on the window's face colour.
+// A flat rectangle in the form's field colour without an outline, drawn on the window's face
+// colour.
 #pragma once
 
-#include <QColor>
 #include <QWidget>
 
 namespace ui {
@@ -10,15 +10,10 @@ class ShapeBox : public QWidget {
     Q_OBJECT
 
 public:
-    ShapeBox(QColor fill, QWidget* parent);
-
-    QColor FillColour() const { return fill_; }
+    explicit ShapeBox(QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    QColor fill_;
 };
 
 }  // namespace ui

@@ -1,48 +1,47 @@
 #include "ui/qt/SuperBtn.h"
 
-#include <QGuiApplication>
 #include <QEnterEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/Rules.h"
+#include "ui/qt/FormQt.h"
+
 namespace ui {
 
-SuperBtn::SuperBtn(const QString& caption, const QString& tooltip, const SuperBtnColours& colours,
-                   const QFont& font, QWidget* parent)
-    : QPushButton(caption, parent), colours_(colours) {
+SuperBtn::SuperBtn(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
     setFlat(true);
     setAutoDefault(false);
     setDefault(false);
     setCheckable(false);
     // Focus only by a click: never a tab stop.
     setFocusPolicy(Qt::ClickFocus);
-    setFont(font);
-    setToolTip(tooltip);
+    setFont(QtFont(kButtonFont));
+    setToolTip(QtText(kTooltipText));
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 QColor SuperBtn::CurrentFill() const {
-    if (mouseOver_ || isDown()) return colours_.hot;
-    if (hasFocus()) return colours_.focused;
-    return colours_.normal;
+    return QtColour(SuperBtnFill(SuperBtnLookFor(mouseOver_, isDown(), hasFocus())));
 }
 
 void SuperBtn::paintEvent(QPaintEvent*) {
+    const SuperBtnLook look = SuperBtnLookFor(mouseOver_, isDown(), hasFocus());
     QPainter painter(this);
-    painter.fillRect(rect(), CurrentFill());
-    // No edge, border or focus rectangle in the flat style; the caption moves while pressed.
-    QRect captionRect = rect();
-    if (isDown()) captionRect.translate(1, 1);
+    painter.fillRect(rect(), QtColour(SuperBtnFill(look)));
+    // No edge, border or focus rectangle in the flat style.
+    const Point offset = SuperBtnCaptionOffset(isDown());
     painter.setFont(font());
-    painter.setPen(colours_.text);
+    painter.setPen(QtColour(SuperBtnCaptionColour(look)));
     painter.setBackgroundMode(Qt::TransparentMode);
-    painter.drawText(captionRect, Qt::AlignCenter | Qt::TextWordWrap, text());
+    painter.drawText(rect().translated(offset.x, offset.y), Qt::AlignCenter | Qt::TextWordWrap,
+                     text());
 }
 
 void SuperBtn::TrackPointer(bool leftButtonHeld, bool pointerOnButton) {
-    if (leftButtonHeld && !mouseOver_) return;
-    SetMouseOver(pointerOnButton);
+    SetMouseOver(SuperBtnMouseOverAfterMove(mouseOver_, leftButtonHeld, pointerOnButton));
 }
 
 void SuperBtn::SetMouseOver(bool on) {

@@ -1,4 +1,5 @@
-// A flat push button painted in one colour per state, lit while the mouse is over it.
+// A flat push button painted in one colour per state, lit while the mouse is over it, with the
+// form's tooltip.
 #pragma once
 
 #include <QColor>
@@ -6,22 +7,14 @@
 
 namespace ui {
 
-struct SuperBtnColours {
-    QColor text;
-    QColor normal;
-    QColor hot;      // mouse over or pressed
-    QColor focused;
-};
-
 class SuperBtn : public QPushButton {
     Q_OBJECT
 
 public:
-    SuperBtn(const QString& caption, const QString& tooltip, const SuperBtnColours& colours,
-             const QFont& font, QWidget* parent);
+    SuperBtn(const QString& caption, QWidget* parent);
 
     bool MouseOver() const { return mouseOver_; }
-    // The fill of the current state: hot beats focused beats normal.
+    // The fill of the current state.
     QColor CurrentFill() const;
 
 protected:
@@ -33,12 +26,9 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    // A pointer arriving with the left button held lights nothing unless already lit, so a drag
-    // started elsewhere passes over the button unnoticed.
     void TrackPointer(bool leftButtonHeld, bool pointerOnButton);
     void SetMouseOver(bool on);
 
-    SuperBtnColours colours_;
     bool mouseOver_ = false;
 };
 

@@ -6,34 +6,75 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <memory>
 
 #include "platform/Platform.h"
+#include "ui/Form.h"
+#include "ui/ProgramFolder.h"
+#include "ui/StartUp.h"
 #include "ui/qt/ApplicationIcon.h"
-#include "ui/qt/FormFont.h"
-#include "ui/qt/Handlers.h"
+#include "ui/qt/CodeWindowQt.h"
+#include "ui/qt/FormQt.h"
 #include "ui/qt/MainWindow.h"
 
 namespace {
 
-// The -1 of a program that could not create its window, as an exit status.
-constexpr int kStartWindowFailedExitCode = 255;
-constexpr char kStartWindowFailed[] = "The start window could not be loaded";
-constexpr char kErrorTitle[] = "股票行情接口取认证特征码";
+// -1 as a POSIX exit status: the program could not show its window.
+constexpr int kStartFailedStatus = 255;
+
+struct ProgramQt {
+    std::unique_ptr<ui::MainWindow> window;
+};
+
+ProgramQt& Of(void* toolkit) { return *static_cast<ProgramQt*>(toolkit); }
+
+// The application object made before the steps is all a Qt thread needs.
+bool InitialiseThreadQt(void*) { return false; }
+void ReleaseThreadQt(void*) {}
 
 // Whatever is opened by a relative path is looked for beside the program, wherever the user
 // started it from.
-void ChangeToProgramFolder() {
+void EnterProgramFolderQt(void*) {
     char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0) return;  // no /proc: the current folder stays, which changes nothing visible
-    path[length] = '\0';
-    char* slash = std::strrchr(path, '/');
-    if (slash == nullptr) return;
-    *(slash == path ? slash + 1 : slash) = '\0';
-    if (chdir(path) != 0) {
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+    // No /proc, or a path too long to read whole: the current folder stays, which changes
+    // nothing visible.
+    if (length <= 0 || length == static_cast<ssize_t>(sizeof path)) return;
+    const authcode::Text folder =
+        ui::ProgramFolder({path, static_cast<std::size_t>(length)}, '/', nullptr);
+    if (folder.empty() || chdir(folder.c_str()) != 0) {
         // Nothing is read from the folder, so the program runs on from where it is.
     }
+}
+
+void ReportInMessageBoxQt(const authcode::Text& message) {
+    std::fprintf(stderr, "authcode: %s\n", message.c_str());
+    QMessageBox::critical(nullptr, ui::QtText(ui::kWindowTitle), QString::fromStdString(message));
+}
+
+bool CreateMainWindowQt(void* toolkit, const ui::DesktopServices& services,
+                        ui::CodeWindow* created) {
+    ProgramQt& program = Of(toolkit);
+    program.window = ui::CreateMainWindow();
+    if (!program.window) return false;
+    ui::ConnectHandlers(*program.window, services);
+    *created = ui::CodeWindowOf(*program.window);
+    return true;
+}
+
+void ReportStartFailureQt(void*, const char* text) {
+    std::fprintf(stderr, "authcode: %s\n", text);
+    QMessageBox::critical(nullptr, ui::QtText(ui::kWindowTitle), ui::QtText(text));
+}
+
+bool WindowExistsQt(void* toolkit) { return Of(toolkit).window != nullptr; }
+void ShowWindowQt(void* toolkit) { Of(toolkit).window->show(); }
+
+int RunMessageLoopQt(void* toolkit) {
+    // The exit code is the program's own: 0 once the user has closed the window.
+    (void)QApplication::exec();
+    Of(toolkit).window.reset();
+    return 0;
 }
 
 bool DisplayNamed() {
@@ -57,23 +98,11 @@ void EndOnToolkitFailure(QtMsgType type, const QMessageLogContext& context, cons
         }
         return;
     }
-    std::fprintf(stderr, "authcode: %s: the window toolkit could not start: %s\n",
-                 kStartWindowFailed, qPrintable(text));
+    std::fprintf(stderr, "authcode: %s\nThe window toolkit could not start: %s\n",
+                 ui::kStartFailedText, qPrintable(text));
     std::fflush(stderr);
     // Nothing has been shown or copied yet, and the toolkit is half made: leave at once.
-    std::_Exit(kStartWindowFailedExitCode);
-}
-
-void ReportStartWindowFailure(const char* reason) {
-    std::fprintf(stderr, "authcode: %s: %s\n", kStartWindowFailed, reason);
-    QMessageBox::critical(nullptr, QString::fromUtf8(kErrorTitle),
-                          QString::fromUtf8("载入启动窗口失败。\n") + kStartWindowFailed + ": " +
-                              reason + ".");
-}
-
-void ReportInMessageBox(const authcode::Text& message) {
-    std::fprintf(stderr, "authcode: %s\n", message.c_str());
-    QMessageBox::critical(nullptr, QString::fromUtf8(kErrorTitle), QString::fromStdString(message));
+    std::_Exit(kStartFailedStatus);
 }
 
 int RunWindow(const char* programPath) {
@@ -87,35 +116,26 @@ int RunWindow(const char* programPath) {
 
     QApplication::setWindowIcon(ui::ApplicationIcon());
     ui::SubstituteFormFace();
-    platform::SetFatalReporter(ReportInMessageBox);
 
-    std::unique_ptr<ui::MainWindow> window = ui::CreateMainWindow();
-    if (!window) {
-        ReportStartWindowFailure("the window system refused to create the window");
-        return kStartWindowFailedExitCode;
-    }
-    ui::ConnectHandlers(*window);
-    ui::ShowAuthCode(*window);
-    window->show();
-    // The exit status is the program's own: 0 once the user has closed the window.
-    (void)QApplication::exec();
-    window.reset();
-    platform::ReleaseBoundLibraries();
+    ProgramQt program;
+    const ui::ProgramSteps steps{&program,          InitialiseThreadQt,  ReleaseThreadQt,
+                                 EnterProgramFolderQt, ReportInMessageBoxQt, CreateMainWindowQt,
+                                 ReportStartFailureQt, WindowExistsQt,    ShowWindowQt,
+                                 RunMessageLoopQt};
     // The application object goes last, normally: that is when the toolkit hands a copied code
     // over to a clipboard manager.
-    return 0;
+    return ui::RunProgram(steps, ui::SystemDesktopServices());
 }
 
 }  // namespace
 
 int main(int, char** argv) {
-    ChangeToProgramFolder();
     if (!DisplayNamed()) {
         std::fprintf(stderr,
-                     "authcode: %s: no display (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+                     "authcode: %s\nno display (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
                      "authcode-cli prints the code without a window.\n",
-                     kStartWindowFailed);
-        return kStartWindowFailedExitCode;
+                     ui::kStartFailedText);
+        return kStartFailedStatus;
     }
     return RunWindow(argv[0]);
 }

@@ -1,4 +1,4 @@
-#include "ui/qt/FormFont.h"
+#include "ui/qt/FormQt.h"
 
 #include <QStringList>
 
@@ -7,7 +7,7 @@ namespace ui {
 void SubstituteFormFace() {
     // Tried in order; the first installed one wins. WenQuanYi Micro Hei and Noto Sans CJK SC are
     // the common Linux faces with the proportions of the requested one.
-    QFont::insertSubstitutions(QString::fromUtf8(kFormFace),
+    QFont::insertSubstitutions(QtText(kFormFace),
                                {QStringLiteral("Microsoft YaHei"),
                                 QStringLiteral("WenQuanYi Micro Hei"),
                                 QStringLiteral("Noto Sans CJK SC"),
@@ -15,11 +15,11 @@ void SubstituteFormFace() {
                                 QStringLiteral("Droid Sans Fallback")});
 }
 
-QFont FormFont(int pixelHeight, int weight, bool underline) {
-    QFont font(QString::fromUtf8(kFormFace));
-    font.setPixelSize(pixelHeight);
-    font.setWeight(static_cast<QFont::Weight>(weight));
-    font.setUnderline(underline);
+QFont QtFont(const Font& form) {
+    QFont font(QtText(form.face));
+    font.setPixelSize(form.height);
+    font.setWeight(static_cast<QFont::Weight>(form.weight));
+    font.setUnderline(form.underline);
     font.setItalic(false);
     font.setStrikeOut(false);
     font.setStyleStrategy(QFont::PreferQuality);
