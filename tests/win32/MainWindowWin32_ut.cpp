@@ -4,45 +4,12 @@
 
 #include <string>
 
-#include "HandlersWin32.h"
 #include "HyperLinkerWin32.h"
-#include "SuperBtnWin32.h"
 #include "authcode/MachineAuthCode.h"
 #include "platform/Platform.h"
 
 namespace ui {
 namespace {
-
-TEST(SuperBtnWin32Test, MouseOverOrPressedWinsOverFocus) {
-    struct Case {
-        bool mouseOver, pressed, focused;
-        COLORREF colour;
-    };
-    const COLORREF normal = RGB(0x00, 0x88, 0xFF), hover = RGB(0x4D, 0xA6, 0xFF),
-                   focus = RGB(0x00, 0x45, 0x8A);
-    const Case cases[] = {
-        {false, false, false, normal}, {false, false, true, focus}, {true, false, false, hover},
-        {true, false, true, hover},    {false, true, false, hover}, {false, true, true, hover},
-        {true, true, true, hover},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(SuperBtnFaceColour(SuperBtnLookFor(c.mouseOver, c.pressed, c.focused)), c.colour)
-            << c.mouseOver << c.pressed << c.focused;
-    }
-}
-
-TEST(MainWindowWin32Test, CentredOnTheScreenWithTruncatingDivision) {
-    struct Case {
-        int screenWidth, screenHeight, x, y;
-    };
-    const Case cases[] = {{1920, 1080, 832, 466}, {1366, 768, 555, 310}, {1025, 769, 384, 310},
-                          {200, 100, -28, -24}};
-    for (const Case& c : cases) {
-        const POINT at = CentredPosition(c.screenWidth, c.screenHeight, 256, 148);
-        EXPECT_EQ(at.x, c.x) << c.screenWidth;
-        EXPECT_EQ(at.y, c.y) << c.screenHeight;
-    }
-}
 
 std::wstring TextOf(HWND window) {
     wchar_t text[128] = {};
@@ -68,7 +35,7 @@ LOGFONTW FontOf(HWND control) {
 class MainWindowTest : public testing::Test {
 protected:
     void SetUp() override {
-        main_ = CreateMainWindow(GetModuleHandleW(nullptr));
+        main_ = CreateMainWindow(GetModuleHandleW(nullptr), SystemDesktopServices());
         ASSERT_NE(main_, nullptr);
     }
     void TearDown() override {
@@ -171,23 +138,23 @@ std::string ClipboardText() {
 }
 
 TEST_F(MainWindowTest, HandlersShowAndCopyWhatTheEditBoxHolds) {
-    ShowAuthCode(*main_);
+    ShowAuthCode(CodeWindowOf(*main_), SystemDesktopServices());
     char shown[32] = {};
     GetWindowTextA(main_->编辑框_认证码, shown, sizeof shown);
     EXPECT_EQ(std::string(shown), authcode::MachineAuthCode());
 
     ASSERT_TRUE(platform::PutTextOnClipboard("earlier contents"));
-    CopyAuthCode(*main_);
+    CopyAuthCode(CodeWindowOf(*main_), SystemDesktopServices());
     EXPECT_EQ(ClipboardText(), shown);
 
     SetWindowTextA(main_->编辑框_认证码, "-");
-    CopyAuthCode(*main_);
+    CopyAuthCode(CodeWindowOf(*main_), SystemDesktopServices());
     EXPECT_EQ(ClipboardText(), "-");
 
     // An empty box copies nothing: the clipboard keeps what it had.
     ASSERT_TRUE(platform::PutTextOnClipboard("earlier contents"));
     SetWindowTextA(main_->编辑框_认证码, "");
-    CopyAuthCode(*main_);
+    CopyAuthCode(CodeWindowOf(*main_), SystemDesktopServices());
     EXPECT_EQ(ClipboardText(), "earlier contents");
 }
 

@@ -3,12 +3,13 @@
 #include <commctrl.h>
 
 #include <new>
+#include <string>
 
-#include "HandlersWin32.h"
+#include "FormWin32.h"
 #include "HyperLinkerWin32.h"
-#include "LayoutWin32.h"
 #include "ShapeBoxWin32.h"
 #include "SuperBtnWin32.h"
+#include "ui/Rules.h"
 
 namespace ui {
 
@@ -16,22 +17,12 @@ namespace {
 
 constexpr wchar_t kMainWindowClass[] = L"AuthCodeMainWindow";
 constexpr DWORD kMainWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+// Command identifiers of the two buttons.
+constexpr int kCopyButtonId = 3;
+constexpr int kOpenButtonId = 4;
 
 MainWindow* MainOfWin32(HWND window) {
     return reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-}
-
-// The height is negative so that it selects the characters' height, not the cell's.
-HFONT CreateFontWin32(int height) {
-    HFONT font = CreateFontW(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY,
-                             DEFAULT_PITCH, kFontFace);
-    return font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-}
-
-void DeleteFontWin32(HFONT font) {
-    // Stock objects are not ours to delete; DeleteObject ignores them anyway.
-    if (font != nullptr) DeleteObject(font);
 }
 
 LRESULT CALLBACK MainWindowProcWin32(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -40,8 +31,10 @@ LRESULT CALLBACK MainWindowProcWin32(HWND window, UINT message, WPARAM wParam, L
             if (HIWORD(wParam) == BN_CLICKED) {
                 MainWindow* main = MainOfWin32(window);
                 if (main == nullptr) break;
-                if (LOWORD(wParam) == kCopyButtonId) CopyAuthCode(*main);
-                if (LOWORD(wParam) == kOpenButtonId) CopyAndOpenAuthPage(*main);
+                if (LOWORD(wParam) == kCopyButtonId) CopyAuthCode(CodeWindowOf(*main), *main->services);
+                if (LOWORD(wParam) == kOpenButtonId) {
+                    CopyAndOpenAuthPage(CodeWindowOf(*main), *main->services);
+                }
                 return 0;
             }
             break;
@@ -97,28 +90,41 @@ bool RegisterClassesWin32(HINSTANCE instance) {
     return registered;
 }
 
+HWND CreateControlWin32(const wchar_t* windowClass, Control which, DWORD style, HWND parent,
+                        HINSTANCE instance, void* createParam) {
+    const Rect r = RectInWindow(which);
+    const std::wstring caption = WideTextWin32(FormOf(which).caption);
+    return CreateWindowExW(0, windowClass, caption.c_str(), WS_CHILD | style, r.left, r.top,
+                           r.width, r.height, parent, nullptr, instance, createParam);
+}
+
+HWND CreateButtonWin32(MainWindow& main, Control which, int id) {
+    const Rect r = RectInWindow(which);
+    const std::wstring caption = WideTextWin32(FormOf(which).caption);
+    return CreateSuperBtnWin32(main.window, id, caption.c_str(), r.left, r.top, r.width, r.height,
+                               main.buttonFont);
+}
+
 bool CreateControlsWin32(MainWindow& main, HINSTANCE instance) {
     HWND w = main.window;
-    main.editFont = CreateFontWin32(kEditFontHeight);
-    main.buttonFont = CreateFontWin32(kButtonFontHeight);
+    main.editFont = CreateFontWin32(kEditBoxFont);
+    main.buttonFont = CreateFontWin32(kButtonFont);
 
     // In form order, all hidden at first and as children of the main window.
-    main.外形框_本机认证码 = CreateWindowExW(0, kShapeBoxClass, nullptr, WS_CHILD | WS_CLIPCHILDREN,
-                                       54, 21, 141, 32, w, nullptr, instance, nullptr);
-    main.编辑框_认证码 = CreateWindowExW(
-        0, L"EDIT", kEditBoxInitialText,
-        WS_CHILD | ES_MULTILINE | ES_READONLY | ES_CENTER | ES_NOHIDESEL, 61, 24, 127, 26, w,
-        nullptr, instance, nullptr);
-    main.按钮_复制认证码 = CreateSuperBtnWin32(w, kCopyButtonId, kCopyCaption, 13, 76, 103, 32,
-                                         main.buttonFont);
-    main.按钮_跳到认证 = CreateSuperBtnWin32(w, kOpenButtonId, kOpenCaption, 124, 76, 103, 32,
-                                       main.buttonFont);
-    main.超级链接框_认证 = CreateWindowExW(0, kHyperLinkerClass, kLinkCaption, WS_CHILD, 8, 88, 109,
-                                     16, w, nullptr, instance,
-                                     const_cast<char*>(kAuthPageAddress));
-    if (!main.外形框_本机认证码 || !main.编辑框_认证码 || !main.按钮_复制认证码 ||
-        !main.按钮_跳到认证 || !main.超级链接框_认证) {
-        return false;
+    main.外形框_本机认证码 =
+        CreateControlWin32(kShapeBoxClass, Control::ShapeBox, WS_CLIPCHILDREN, w, instance, nullptr);
+    main.编辑框_认证码 =
+        CreateControlWin32(L"EDIT", Control::EditBox,
+                           ES_MULTILINE | ES_READONLY | ES_CENTER | ES_NOHIDESEL, w, instance, nullptr);
+    main.按钮_复制认证码 = CreateButtonWin32(main, Control::CopyButton, kCopyButtonId);
+    main.按钮_跳到认证 = CreateButtonWin32(main, Control::OpenPageButton, kOpenButtonId);
+    main.超级链接框_认证 = CreateControlWin32(kHyperLinkerClass, Control::AuthPageLink, 0, w,
+                                          instance, const_cast<char*>(kAuthPageAddress));
+    const HWND inFormOrder[kControlCount] = {main.外形框_本机认证码, main.编辑框_认证码,
+                                             main.按钮_复制认证码, main.按钮_跳到认证,
+                                             main.超级链接框_认证};
+    for (HWND control : inFormOrder) {
+        if (control == nullptr) return false;
     }
 
     // These messages have no failure result.
@@ -127,38 +133,64 @@ bool CreateControlsWin32(MainWindow& main, HINSTANCE instance) {
     SendMessageW(main.编辑框_认证码, EM_SCROLLCARET, 0, 0);
     // The edit box lies in the shape box, which gives it its colours.
     if (SetParent(main.编辑框_认证码, main.外形框_本机认证码) == nullptr) return false;
-    SetWindowPos(main.编辑框_认证码, nullptr, 7, 3, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const Rect inBox = FormOf(Control::EditBox).rect;
+    SetWindowPos(main.编辑框_认证码, nullptr, inBox.left, inBox.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
     // Position and stacking only change the look; a control that did not move still works.
     // Stacking: the first in form order on top, each following one directly below.
     constexpr UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
-    SetWindowPos(main.外形框_本机认证码, HWND_TOP, 0, 0, 0, 0, keep);
-    SetWindowPos(main.按钮_复制认证码, main.外形框_本机认证码, 0, 0, 0, 0, keep);
-    SetWindowPos(main.按钮_跳到认证, main.按钮_复制认证码, 0, 0, 0, 0, keep);
-    SetWindowPos(main.超级链接框_认证, main.按钮_跳到认证, 0, 0, 0, 0, keep);
-
-    for (HWND control : {main.外形框_本机认证码, main.编辑框_认证码, main.按钮_复制认证码,
-                         main.按钮_跳到认证}) {
-        ShowWindow(control, SW_SHOWNA);
+    HWND above = HWND_TOP;
+    for (int i = 0; i < kControlCount; ++i) {
+        const ControlForm& form = FormOf(static_cast<Control>(i));
+        if (form.inShapeBox) continue;
+        SetWindowPos(inFormOrder[i], above, 0, 0, 0, 0, keep);
+        above = inFormOrder[i];
+    }
+    for (int i = 0; i < kControlCount; ++i) {
+        if (FormOf(static_cast<Control>(i)).visible) ShowWindow(inFormOrder[i], SW_SHOWNA);
     }
     return true;
 }
 
-}  // namespace
-
-POINT CentredPosition(int screenWidth, int screenHeight, int width, int height) {
-    return POINT{(screenWidth - width) / 2, (screenHeight - height) / 2};
+// The edit box's text as 8-bit text in the system's code page.
+authcode::Text ReadCodeWin32(void* window) {
+    HWND edit = static_cast<MainWindow*>(window)->编辑框_认证码;
+    const int length = GetWindowTextLengthA(edit);
+    if (length <= 0) return {};
+    authcode::Text text(static_cast<std::size_t>(length) + 1, '\0');
+    const int copied = GetWindowTextA(edit, text.data(), length + 1);
+    text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
+    return text;
 }
 
-MainWindow* CreateMainWindow(HINSTANCE instance) {
+void WriteCodeWin32(void* window, const authcode::Text& code) {
+    // A box that refuses the text keeps its initial one; there is nothing better to show.
+    (void)SetWindowTextA(static_cast<MainWindow*>(window)->编辑框_认证码, code.c_str());
+}
+
+authcode::Text WebAddressWin32(void* window) {
+    return HyperLinkerAddressWin32(static_cast<MainWindow*>(window)->超级链接框_认证);
+}
+
+}  // namespace
+
+CodeWindow CodeWindowOf(MainWindow& main) {
+    return {&main, ReadCodeWin32, WriteCodeWin32, WebAddressWin32};
+}
+
+MainWindow* CreateMainWindow(HINSTANCE instance, const DesktopServices& services) {
     if (!RegisterClassesWin32(instance)) return nullptr;
     auto* main = new (std::nothrow) MainWindow;
     if (main == nullptr) return nullptr;
+    main->services = &services;
 
-    const POINT at = CentredPosition(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
-                                     kWindowWidth, kWindowHeight);
-    main->window = CreateWindowExW(0, kMainWindowClass, kWindowTitle, kMainWindowStyle, at.x,
-                                   at.y, kWindowWidth, kWindowHeight, nullptr, nullptr, instance,
+    const Point at = CentredWindowPosition(
+        {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+    const Size outer = kWindowOuterSize;
+    const std::wstring title = WideTextWin32(kWindowTitle);
+    main->window = CreateWindowExW(0, kMainWindowClass, title.c_str(), kMainWindowStyle, at.x,
+                                   at.y, outer.width, outer.height, nullptr, nullptr, instance,
                                    nullptr);
     if (main->window == nullptr) {
         delete main;
@@ -167,10 +199,10 @@ MainWindow* CreateMainWindow(HINSTANCE instance) {
     // From here on the window owns `main` and frees it when it is destroyed.
     SetWindowLongPtrW(main->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(main));
 
-    RECT outer;
-    if (GetWindowRect(main->window, &outer) &&
-        (outer.right - outer.left != kWindowWidth || outer.bottom - outer.top != kWindowHeight)) {
-        SetWindowPos(main->window, nullptr, at.x, at.y, kWindowWidth, kWindowHeight,
+    RECT created;
+    if (GetWindowRect(main->window, &created) &&
+        (created.right - created.left != outer.width || created.bottom - created.top != outer.height)) {
+        SetWindowPos(main->window, nullptr, at.x, at.y, outer.width, outer.height,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
     if (!CreateControlsWin32(*main, instance)) {
@@ -183,13 +215,13 @@ MainWindow* CreateMainWindow(HINSTANCE instance) {
     return main;
 }
 
-bool ConsumesTabKeyWin32(const MainWindow& main, const MSG& msg) {
+bool ConsumesTabKeyWin32(HWND mainWindow, const MSG& msg) {
     // VK_TAB and the tab character are both 9.
     if (msg.wParam != VK_TAB) return false;
     if (msg.message != WM_KEYDOWN && msg.message != WM_KEYUP && msg.message != WM_CHAR) {
         return false;
     }
-    return msg.hwnd == main.window || IsChild(main.window, msg.hwnd);
+    return msg.hwnd == mainWindow || IsChild(mainWindow, msg.hwnd);
 }
 
 }  // namespace ui

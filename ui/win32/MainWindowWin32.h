@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "ui/Handlers.h"
+
 namespace ui {
 
 // The controls, by the names of the form; lives as long as the main window.
@@ -15,17 +17,20 @@ struct MainWindow {
     HWND 超级链接框_认证 = nullptr;
     HFONT editFont = nullptr;
     HFONT buttonFont = nullptr;
+    const DesktopServices* services = nullptr;
 };
 
-// Creates the main window with its controls, still hidden. Null when the window or one of
-// its controls could not be created (nothing is left behind then).
-MainWindow* CreateMainWindow(HINSTANCE instance);
+// Creates the main window with its controls, still hidden, its buttons acting through
+// services (which must outlive the window). Null when the window or one of its controls could
+// not be created (nothing is left behind then).
+MainWindow* CreateMainWindow(HINSTANCE instance, const DesktopServices& services);
+
+// The window as the handlers see it.
+CodeWindow CodeWindowOf(MainWindow& main);
 
 // Tab and Shift+Tab find no tab stop in this window, so they are consumed before any control
-// sees them. True when msg was such a key.
-bool ConsumesTabKeyWin32(const MainWindow& main, const MSG& msg);
-
-// Where a window of size width x height stands centred on a screen of screenWidth x screenHeight.
-POINT CentredPosition(int screenWidth, int screenHeight, int width, int height);
+// sees them. True when msg was such a key for the window mainWindow or one of its controls.
+// Takes the handle rather than the window's state, which is gone once the window is.
+bool ConsumesTabKeyWin32(HWND mainWindow, const MSG& msg);
 
 }  // namespace ui

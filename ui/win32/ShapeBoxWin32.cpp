@@ -1,6 +1,6 @@
 #include "ShapeBoxWin32.h"
 
-#include "LayoutWin32.h"
+#include "FormWin32.h"
 
 namespace ui {
 
@@ -36,8 +36,8 @@ LRESULT CALLBACK ShapeBoxProcWin32(HWND box, UINT message, WPARAM wParam, LPARAM
         case WM_CTLCOLOREDIT: {
             // A read-only edit box asks its parent for its colours with WM_CTLCOLORSTATIC.
             HDC dc = reinterpret_cast<HDC>(wParam);
-            SetTextColor(dc, kCodeColour);
-            SetBkColor(dc, kFieldColour);
+            SetTextColor(dc, ColourRefWin32(kCodeColour));
+            SetBkColor(dc, ColourRefWin32(kFieldColour));
             return reinterpret_cast<LRESULT>(FieldBrushWin32());
         }
     }
@@ -47,7 +47,7 @@ LRESULT CALLBACK ShapeBoxProcWin32(HWND box, UINT message, WPARAM wParam, LPARAM
 }  // namespace
 
 bool RegisterShapeBoxWin32(HINSTANCE instance) {
-    g_fieldBrush = CreateSolidBrush(kFieldColour);
+    g_fieldBrush = CreateSolidBrush(ColourRefWin32(kFieldColour));
     if (g_fieldBrush == nullptr) return false;
     WNDCLASSEXW wc = {};
     wc.cbSize = sizeof wc;

@@ -3,18 +3,14 @@
 #include <commctrl.h>
 
 #include <new>
+#include <string>
 
-#include "LayoutWin32.h"
+#include "FormWin32.h"
+#include "ui/Rules.h"
 
 namespace ui {
 
 namespace {
-
-constexpr COLORREF kNormalColour = RGB(0x00, 0x88, 0xFF);
-constexpr COLORREF kHoverColour = RGB(0x4D, 0xA6, 0xFF);
-constexpr COLORREF kFocusColour = RGB(0x00, 0x45, 0x8A);
-constexpr COLORREF kCaptionColour = RGB(0xFF, 0xFF, 0xFF);
-constexpr int kTooltipMaxWidth = 400;
 
 // What a button keeps beside the platform's own state: made when CreateSuperBtnWin32
 // subclasses the button, freed at WM_NCDESTROY.
@@ -35,17 +31,15 @@ void SetMouseOverWin32(HWND button, SuperBtnStateWin32& state, bool over) {
 }
 
 void TrackMouseWin32(HWND button, SuperBtnStateWin32& state, WPARAM keys) {
-    // A drag that started elsewhere does not light the button.
-    if ((keys & MK_LBUTTON) && !state.mouseOver) return;
     POINT cursor;
     const bool under = GetCursorPos(&cursor) && WindowFromPoint(cursor) == button;
-    if (under && !state.mouseOver) {
-        SetMouseOverWin32(button, state, true);
+    const bool wasOver = state.mouseOver;
+    SetMouseOverWin32(button, state,
+                      SuperBtnMouseOverAfterMove(wasOver, (keys & MK_LBUTTON) != 0, under));
+    if (state.mouseOver && !wasOver) {
         // Ask for WM_MOUSELEAVE, which clears the flag when the pointer goes.
         TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, button, 0};
         (void)TrackMouseEvent(&track);  // without it, the next move off the button clears the flag
-    } else if (!under) {
-        SetMouseOverWin32(button, state, false);
     }
 }
 
@@ -60,6 +54,11 @@ LRESULT CALLBACK SuperBtnProcWin32(HWND button, UINT message, WPARAM wParam, LPA
         SendMessageW(state->tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
     }
     switch (message) {
+        case WM_LBUTTONDBLCLK:
+            // The button class turns the second press of a quick pair into a double-click
+            // notice and no click; here every press is a press, so two clicks act twice.
+            message = WM_LBUTTONDOWN;
+            break;
         case WM_MOUSEMOVE:
             TrackMouseWin32(button, *state, wParam);
             break;
@@ -86,7 +85,9 @@ HWND CreateTooltipWin32(HWND button) {
     tool.cbSize = sizeof tool;
     tool.hwnd = button;
     tool.uId = 1;
-    tool.lpszText = const_cast<wchar_t*>(kTooltipText);
+    // The tool keeps a pointer to its text, so the text lives as long as the program.
+    static const std::wstring text = WideTextWin32(kTooltipText);
+    tool.lpszText = const_cast<wchar_t*>(text.c_str());
     GetClientRect(button, &tool.rect);
     SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     SendMessageW(tooltip, TTM_SETMAXTIPWIDTH, 0, kTooltipMaxWidth);
@@ -95,20 +96,6 @@ HWND CreateTooltipWin32(HWND button) {
 }
 
 }  // namespace
-
-SuperBtnLook SuperBtnLookFor(bool mouseOver, bool pressed, bool focused) {
-    if (mouseOver || pressed) return SuperBtnLook::Hover;
-    return focused ? SuperBtnLook::Focused : SuperBtnLook::Normal;
-}
-
-COLORREF SuperBtnFaceColour(SuperBtnLook look) {
-    switch (look) {
-        case SuperBtnLook::Hover: return kHoverColour;
-        case SuperBtnLook::Focused: return kFocusColour;
-        case SuperBtnLook::Normal: break;
-    }
-    return kNormalColour;
-}
 
 HWND CreateSuperBtnWin32(HWND parent, int id, const wchar_t* caption, int x, int y, int width,
                          int height, HFONT font) {
@@ -144,14 +131,15 @@ void DrawSuperBtnWin32(const DRAWITEMSTRUCT& item) {
     const SuperBtnLook look = SuperBtnLookFor(state && state->mouseOver, pressed, focused);
     HDC dc = item.hDC;
 
-    HBRUSH face = CreateSolidBrush(SuperBtnFaceColour(look));
+    HBRUSH face = CreateSolidBrush(ColourRefWin32(SuperBtnFill(look)));
     FillRect(dc, &item.rcItem, face ? face : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     if (face) DeleteObject(face);
 
     wchar_t caption[64];
     const int length = GetWindowTextW(item.hwndItem, caption, 64);
     RECT area = item.rcItem;
-    if (pressed) OffsetRect(&area, 1, 1);
+    const Point offset = SuperBtnCaptionOffset(pressed);
+    OffsetRect(&area, offset.x, offset.y);
     HFONT font = reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0));
     HGDIOBJ previousFont = font ? SelectObject(dc, font) : nullptr;
     // The wrapped block of lines is measured first, then centred vertically as one.
@@ -162,7 +150,7 @@ void DrawSuperBtnWin32(const DRAWITEMSTRUCT& item) {
     text.top = area.top + ((area.bottom - area.top) - blockHeight) / 2;
     text.bottom = text.top + blockHeight;
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, kCaptionColour);
+    SetTextColor(dc, ColourRefWin32(SuperBtnCaptionColour(look)));
     DrawTextW(dc, caption, length, &text, format);
     if (previousFont) SelectObject(dc, previousFont);
 }

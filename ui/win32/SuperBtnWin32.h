@@ -5,11 +5,6 @@
 
 namespace ui {
 
-// Which colour a button shows: mouse over or pressed, else focused, else normal.
-enum class SuperBtnLook { Normal, Hover, Focused };
-SuperBtnLook SuperBtnLookFor(bool mouseOver, bool pressed, bool focused);
-COLORREF SuperBtnFaceColour(SuperBtnLook look);
-
 // A push button of the platform's own class, drawn by its parent (see DrawSuperBtnWin32),
 // with mouse-over tracking and one tooltip. Null when it could not be created.
 HWND CreateSuperBtnWin32(HWND parent, int id, const wchar_t* caption, int x, int y, int width,

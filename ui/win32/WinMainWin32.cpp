@@ -1,45 +1,66 @@
-// Start-up and shutdown of the window program.
+// Start-up and shutdown of the window program: the toolkit's part of each step.
 #include <windows.h>
 #include <ole2.h>
 
-#include "HandlersWin32.h"
-#include "LayoutWin32.h"
+#include <string>
+
+#include "FormWin32.h"
 #include "MainWindowWin32.h"
 #include "platform/Platform.h"
+#include "ui/ProgramFolder.h"
+#include "ui/StartUp.h"
 
 namespace {
 
-constexpr wchar_t kStartFailedText[] = L"加载启动窗口失败。\nThe start window could not be loaded.";
+struct ProgramWin32 {
+    HINSTANCE instance = nullptr;
+    HWND window = nullptr;
+};
+
+ProgramWin32& Of(void* toolkit) { return *static_cast<ProgramWin32*>(toolkit); }
+
+bool InitialiseThreadWin32(void*) { return SUCCEEDED(OleInitialize(nullptr)); }
+void ReleaseThreadWin32(void*) { OleUninitialize(); }
+
+bool IsLeadByteWin32(unsigned char byte) { return IsDBCSLeadByte(byte) != FALSE; }
+
+void EnterProgramFolderWin32(void*) {
+    char path[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return;  // no full path, no folder to go to
+    const authcode::Text folder = ui::ProgramFolder({path, length}, '\\', IsLeadByteWin32);
+    // Nothing here reads relative paths; a folder we cannot enter changes nothing.
+    if (!folder.empty()) (void)SetCurrentDirectoryA(folder.c_str());
+}
 
 void ReportInMessageBoxWin32(const authcode::Text& message) {
     MessageBoxA(nullptr, message.c_str(), "authcode", MB_ICONERROR);
 }
 
-// The folder of the program file: everything before the path's last backslash, found by a
-// search that steps over double-byte characters (whose second byte may be 0x5C).
-void EnterProgramFolderWin32() {
-    char path[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return;  // no full path, no folder to go to
-    DWORD lastBackslash = length;
-    for (DWORD i = 0; i < length; ++i) {
-        if (IsDBCSLeadByte(static_cast<BYTE>(path[i])) && i + 1 < length) {
-            ++i;
-        } else if (path[i] == '\\') {
-            lastBackslash = i;
-        }
-    }
-    if (lastBackslash == length) return;
-    path[lastBackslash] = '\0';
-    // Nothing here reads relative paths; a folder we cannot enter changes nothing.
-    (void)SetCurrentDirectoryA(path);
+bool CreateMainWindowWin32(void* toolkit, const ui::DesktopServices& services,
+                           ui::CodeWindow* created) {
+    ProgramWin32& program = Of(toolkit);
+    ui::MainWindow* main = ui::CreateMainWindow(program.instance, services);
+    if (main == nullptr) return false;
+    program.window = main->window;
+    *created = ui::CodeWindowOf(*main);
+    return true;
 }
 
-int RunMessageLoopWin32(const ui::MainWindow* main) {
+void ReportStartFailureWin32(void*, const char* text) {
+    MessageBoxW(nullptr, ui::WideTextWin32(text).c_str(), ui::WideTextWin32(ui::kWindowTitle).c_str(),
+                MB_ICONERROR);
+}
+
+bool WindowExistsWin32(void* toolkit) { return IsWindow(Of(toolkit).window) != FALSE; }
+void ShowWindowWin32(void* toolkit) { ShowWindow(Of(toolkit).window, SW_SHOW); }
+
+int RunMessageLoopWin32(void* toolkit) {
+    const HWND window = Of(toolkit).window;
     MSG msg;
     BOOL got;
     while ((got = GetMessageW(&msg, nullptr, 0, 0)) > 0) {
-        if (main != nullptr && ui::ConsumesTabKeyWin32(*main, msg)) continue;
+        if (ui::ConsumesTabKeyWin32(window, msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
@@ -50,22 +71,16 @@ int RunMessageLoopWin32(const ui::MainWindow* main) {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // The command line is ignored; every start opens its own window.
-    const HRESULT ole = OleInitialize(nullptr);
-    EnterProgramFolderWin32();
-    platform::SetFatalReporter(ReportInMessageBoxWin32);
-
-    ui::MainWindow* main = ui::CreateMainWindow(instance);
-    if (main == nullptr) {
-        MessageBoxW(nullptr, kStartFailedText, ui::kWindowTitle, MB_ICONERROR);
-        if (SUCCEEDED(ole)) OleUninitialize();
-        return -1;
-    }
-    const HWND window = main->window;
-    ui::ShowAuthCode(*main);
-    if (IsWindow(window)) ShowWindow(window, SW_SHOW);
-
-    const int exitCode = RunMessageLoopWin32(IsWindow(window) ? main : nullptr);
-    platform::ReleaseBoundLibraries();
-    if (SUCCEEDED(ole)) OleUninitialize();
-    return exitCode;
+    ProgramWin32 program{instance, nullptr};
+    const ui::ProgramSteps steps{&program,
+                                 InitialiseThreadWin32,
+                                 ReleaseThreadWin32,
+                                 EnterProgramFolderWin32,
+                                 ReportInMessageBoxWin32,
+                                 CreateMainWindowWin32,
+                                 ReportStartFailureWin32,
+                                 WindowExistsWin32,
+                                 ShowWindowWin32,
+                                 RunMessageLoopWin32};
+    return ui::RunProgram(steps, ui::SystemDesktopServices());
 }
