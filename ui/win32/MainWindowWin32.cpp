@@ -31,10 +31,9 @@ LRESULT CALLBACK MainWindowProcWin32(HWND window, UINT message, WPARAM wParam, L
             if (HIWORD(wParam) == BN_CLICKED) {
                 MainWindow* main = MainOfWin32(window);
                 if (main == nullptr) break;
-                if (LOWORD(wParam) == kCopyButtonId) CopyAuthCode(CodeWindowOf(*main), *main->services);
-                if (LOWORD(wParam) == kOpenButtonId) {
-                    CopyAndOpenAuthPage(CodeWindowOf(*main), *main->services);
-                }
+                const CodeWindow code = CodeWindowOf(*main);
+                if (LOWORD(wParam) == kCopyButtonId) CopyAuthCode(code, *main->services);
+                if (LOWORD(wParam) == kOpenButtonId) CopyAndOpenAuthPage(code, *main->services);
                 return 0;
             }
             break;
@@ -111,11 +110,11 @@ bool CreateControlsWin32(MainWindow& main, HINSTANCE instance) {
     main.buttonFont = CreateFontWin32(kButtonFont);
 
     // In form order, all hidden at first and as children of the main window.
-    main.外形框_本机认证码 =
-        CreateControlWin32(kShapeBoxClass, Control::ShapeBox, WS_CLIPCHILDREN, w, instance, nullptr);
-    main.编辑框_认证码 =
-        CreateControlWin32(L"EDIT", Control::EditBox,
-                           ES_MULTILINE | ES_READONLY | ES_CENTER | ES_NOHIDESEL, w, instance, nullptr);
+    main.外形框_本机认证码 = CreateControlWin32(kShapeBoxClass, Control::ShapeBox, WS_CLIPCHILDREN,
+                                            w, instance, nullptr);
+    main.编辑框_认证码 = CreateControlWin32(L"EDIT", Control::EditBox,
+                                         ES_MULTILINE | ES_READONLY | ES_CENTER | ES_NOHIDESEL, w,
+                                         instance, nullptr);
     main.按钮_复制认证码 = CreateButtonWin32(main, Control::CopyButton, kCopyButtonId);
     main.按钮_跳到认证 = CreateButtonWin32(main, Control::OpenPageButton, kOpenButtonId);
     main.超级链接框_认证 = CreateControlWin32(kHyperLinkerClass, Control::AuthPageLink, 0, w,
@@ -200,8 +199,8 @@ MainWindow* CreateMainWindow(HINSTANCE instance, const DesktopServices& services
     SetWindowLongPtrW(main->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(main));
 
     RECT created;
-    if (GetWindowRect(main->window, &created) &&
-        (created.right - created.left != outer.width || created.bottom - created.top != outer.height)) {
+    if (GetWindowRect(main->window, &created) && (created.right - created.left != outer.width ||
+                                                  created.bottom - created.top != outer.height)) {
         SetWindowPos(main->window, nullptr, at.x, at.y, outer.width, outer.height,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }

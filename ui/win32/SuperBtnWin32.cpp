@@ -85,9 +85,9 @@ HWND CreateTooltipWin32(HWND button) {
     tool.cbSize = sizeof tool;
     tool.hwnd = button;
     tool.uId = 1;
-    // The tool keeps a pointer to its text, so the text lives as long as the program.
-    static const std::wstring text = WideTextWin32(kTooltipText);
-    tool.lpszText = const_cast<wchar_t*>(text.c_str());
+    // The tooltip copies the text when the tool is added.
+    std::wstring text = WideTextWin32(kTooltipText);
+    tool.lpszText = text.data();
     GetClientRect(button, &tool.rect);
     SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     SendMessageW(tooltip, TTM_SETMAXTIPWIDTH, 0, kTooltipMaxWidth);
