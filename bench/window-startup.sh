@@ -13,17 +13,13 @@ probe=$build/startup-probe
 for f in "$probe" "$build/authcode" "$build/qt-floor" "$build/qt-floor-text"; do
     [[ -x $f ]] || { echo "missing $f: run make build first" >&2; exit 1; }
 done
-command -v Xvfb >/dev/null || { echo "Xvfb is missing: run scripts/install-deps" >&2; exit 1; }
 
+source "$(dirname "$0")/../scripts/xvfb-session"
 work=$(mktemp -d /tmp/authcode-bench-XXXXXX)
-xvfb=""
-cleanup() { [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null; wait 2>/dev/null || true; rm -rf "$work"; }
+cleanup() { xvfb_stop; wait 2>/dev/null || true; rm -rf "$work"; }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || { echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime
+xvfb_start 1920x1080 || exit 1
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime
 unset WAYLAND_DISPLAY
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 

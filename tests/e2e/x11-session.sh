@@ -5,28 +5,23 @@
 title='股票行情接口取认证特征码'
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb-session"
 work=$(mktemp -d /tmp/authcode-window-XXXXXX)
 started=()
 cleanup() {
     for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
     if declare -F end_more >/dev/null; then end_more || true; fi
+    xvfb_stop
     wait 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-for tool in Xvfb xdotool xclip xwininfo; do
+for tool in xdotool xclip xwininfo; do
     command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/install-deps"
 done
 
-# Xvfb chooses a free display number itself and writes it to the descriptor once it is ready,
-# so tests running side by side never share a server. No reset when the last client leaves:
-# a program started during a reset would be refused.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-started+=($!)
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n 1 "$work/display")"
+xvfb_start 1920x1080 || fail "no X display for the window"
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR=$work/runtime

@@ -8,35 +8,31 @@ set -euo pipefail
 build=$(readlink -f "$1") linux_cli=$2 address=$3
 here=$(dirname "$(readlink -f "$0")")
 fail() { echo "FAIL: $*" >&2; exit 1; }
-for tool in Xvfb xdotool xclip xwininfo import convert /usr/bin/python3; do
+for tool in xdotool xclip xwininfo import convert /usr/bin/python3; do
   command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/install-deps win32"
 done
 /usr/bin/python3 -c 'import Xlib' 2>/dev/null || fail "python3-xlib is missing: run scripts/install-deps win32"
 [[ -x $linux_cli ]] || fail "the Linux build's authcode-cli is missing ($linux_cli): run make build"
 
+source "$here/../../scripts/xvfb-session"
 work=$(mktemp -d "${TMPDIR:-/tmp}/authcode-window.XXXXXX")
 # A prefix of its own, thrown away at the end: this test changes the prefix's registry.
 export WINEPREFIX=$work/wineprefix
-xvfb= app= xclip_owner=
+app= xclip_owner=
 cleanup() {
   local status=$?
   set +e
   [[ -n $app ]] && kill "$app" 2>/dev/null
   [[ -n $xclip_owner ]] && kill "$xclip_owner" 2>/dev/null
   wineserver -k 2>/dev/null || true
-  [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null
+  xvfb_stop
   wait 2>/dev/null || true
   rm -rf "$work"
   exit "$status"
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display number itself and writes it to the descriptor we give it.
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=:$(head -n1 "$work/display")
+xvfb_start 1366x768 || fail "no X display for the window"
 
 # The stand-in browser launcher, found first on PATH.
 mkdir "$work/bin"
