@@ -8,8 +8,6 @@
 
 namespace authcode {
 
-// The cryptographic interface's identifier of MD5.
-inline constexpr std::uint32_t kCalgMd5 = 0x8003;
 inline constexpr std::int32_t kMd5DigestLength = 16;
 
 // How a digest is computed; tests pass a fake, the program the platform's service.

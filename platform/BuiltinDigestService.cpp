@@ -4,12 +4,12 @@
 #include <new>
 
 #include "platform/Md5.h"
+#include "platform/Platform.h"
 
 namespace platform {
 
 namespace {
 
-constexpr std::uint32_t kAlgorithmMd5 = 0x8003;
 constexpr ServiceHandle kBuiltinProvider = 1;
 
 bool AcquireBuiltin(void*, std::uint32_t, ServiceHandle* provider) {
@@ -18,7 +18,7 @@ bool AcquireBuiltin(void*, std::uint32_t, ServiceHandle* provider) {
 }
 
 bool CreateHashBuiltin(void*, ServiceHandle, std::uint32_t algorithmId, ServiceHandle* hash) {
-    if (algorithmId != kAlgorithmMd5) return false;
+    if (algorithmId != kCalgMd5) return false;
     auto* context = new (std::nothrow) Md5Context;
     if (context == nullptr) return false;
     Md5Init(*context);

@@ -21,6 +21,9 @@ struct CpuidRegisters {
 // unavailable or would fault.
 std::optional<CpuidRegisters> ProcessorIdRegisters(std::uint32_t leaf, std::uint32_t subleaf);
 
+// The identifier of MD5 among the cryptographic service's algorithms, as HashBytes takes it.
+inline constexpr std::uint32_t kCalgMd5 = 0x8003;
+
 // The digest of data through the system's cryptographic service (or the built-in MD5 where the
 // service is missing): at most digestLength bytes as the service delivered them, or nothing
 // when the service failed. Ends the process when the service is present but incomplete.

@@ -40,7 +40,8 @@ TEST(DigestTextTest, HashToHexRendersTwoDigitsPerDeliveredByte) {
     };
     for (const auto& c : cases) {
         g_digest = {false, c.digest};
-        EXPECT_EQ(HashToHex({}, kCalgMd5, c.digestLength, HashFake), c.expected) << c.name;
+        EXPECT_EQ(HashToHex({}, platform::kCalgMd5, c.digestLength, HashFake), c.expected)
+            << c.name;
     }
 }
 
@@ -60,7 +61,7 @@ TEST(DigestTextTest, Md5TextOptionsOnTheConstructedDigest) {
         g_digest = {false, kConstructed};
         EXPECT_EQ(Md5Text({}, c.upperCase, c.sixteenDigits, HashFake), c.expected)
             << c.upperCase << c.sixteenDigits;
-        EXPECT_EQ(g_digest.algorithmSeen, 0x8003u);
+        EXPECT_EQ(g_digest.algorithmSeen, platform::kCalgMd5);
         EXPECT_EQ(g_digest.lengthSeen, 16);
     }
 }
@@ -72,7 +73,7 @@ TEST(DigestTextTest, AFailedServiceGivesTheEmptyTextForEveryOption) {
             EXPECT_EQ(Md5Text({}, upper, sixteen, HashFake), "") << upper << sixteen;
         }
     }
-    EXPECT_EQ(HashToHex({}, kCalgMd5, 16, HashFake), "");
+    EXPECT_EQ(HashToHex({}, platform::kCalgMd5, 16, HashFake), "");
 }
 
 TEST(DigestTextTest, RealServiceOnAFortyOneByteInput) {

@@ -14,7 +14,6 @@ namespace platform {
 namespace {
 
 constexpr char kSystemLibcrypto[] = "libcrypto.so.3";
-constexpr std::uint32_t kAlgorithmMd5 = 0x8003;
 
 // Every routine this program binds, with its signature. One list, so that the pointer, its
 // type and the name it is looked up by cannot drift apart.
@@ -101,7 +100,7 @@ bool AcquireContextPosix(void*, std::uint32_t, ServiceHandle* provider) {
 }
 
 bool CreateHashPosix(void*, ServiceHandle provider, std::uint32_t algorithmId, ServiceHandle* hash) {
-    if (algorithmId != kAlgorithmMd5) return false;
+    if (algorithmId != kCalgMd5) return false;
     auto* context = reinterpret_cast<ContextPosix*>(provider);
     const void* md5 = CALL(EVP_get_digestbyname)("MD5");
     if (md5 == nullptr || CALL(EVP_DigestInit_ex)(context->digestContext, md5, nullptr) != 1) {

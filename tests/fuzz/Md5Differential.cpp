@@ -6,6 +6,7 @@
 
 #include "platform/BuiltinDigestService.h"
 #include "platform/HashSteps.h"
+#include "platform/Platform.h"
 #include "platform/posix/LibcryptoPosix.h"
 
 int main(int argc, char** argv) {
@@ -22,8 +23,10 @@ int main(int argc, char** argv) {
         const std::size_t length = (i % 8 == 0) ? random() % 4097 : random() % 200;
         data.resize(length);
         for (auto& b : data) b = static_cast<std::uint8_t>(random());
-        const auto system = platform::HashBytesThrough(platform::LibcryptoDigestServicePosix(), data, 0x8003, 16);
-        const auto builtin = platform::HashBytesThrough(platform::BuiltinDigestService(), data, 0x8003, 16);
+        const auto system = platform::HashBytesThrough(platform::LibcryptoDigestServicePosix(),
+                                                       data, platform::kCalgMd5, 16);
+        const auto builtin = platform::HashBytesThrough(platform::BuiltinDigestService(), data,
+                                                        platform::kCalgMd5, 16);
         if (!system || !builtin || *system != *builtin) {
             std::fprintf(stderr, "md5_differential: mismatch on input %ld (%zu bytes, seed %u)\n",
                          i, length, seed);

@@ -24,8 +24,8 @@ TEST_F(LibcryptoPosixTest, BuiltinMd5AgreesWithTheSystemLibraryOnRandomInputs) {
     for (int i = 0; i < 2000; ++i) {
         authcode::Bytes data(static_cast<std::size_t>(length(random)));
         for (auto& b : data) b = static_cast<std::uint8_t>(byte(random));
-        const auto system = HashBytesThrough(LibcryptoDigestServicePosix(), data, 0x8003, 16);
-        const auto builtin = HashBytesThrough(BuiltinDigestService(), data, 0x8003, 16);
+        const auto system = HashBytesThrough(LibcryptoDigestServicePosix(), data, kCalgMd5, 16);
+        const auto builtin = HashBytesThrough(BuiltinDigestService(), data, kCalgMd5, 16);
         ASSERT_TRUE(system && builtin);
         ASSERT_EQ(*system, *builtin) << "input of " << data.size() << " bytes, case " << i;
     }
@@ -34,10 +34,10 @@ TEST_F(LibcryptoPosixTest, BuiltinMd5AgreesWithTheSystemLibraryOnRandomInputs) {
 TEST_F(LibcryptoPosixTest, SystemLibraryFollowsTheBufferRules) {
     ASSERT_TRUE(LibcryptoAvailablePosix());
     const authcode::Bytes abc{'a', 'b', 'c'};
-    EXPECT_EQ(HashBytesThrough(LibcryptoDigestServicePosix(), abc, 0x8003, 20)->size(), 16u);
-    EXPECT_FALSE(HashBytesThrough(LibcryptoDigestServicePosix(), abc, 0x8003, 15));
+    EXPECT_EQ(HashBytesThrough(LibcryptoDigestServicePosix(), abc, kCalgMd5, 20)->size(), 16u);
+    EXPECT_FALSE(HashBytesThrough(LibcryptoDigestServicePosix(), abc, kCalgMd5, 15));
     EXPECT_FALSE(HashBytesThrough(LibcryptoDigestServicePosix(), abc, 0x8004, 20));
-    EXPECT_EQ(HashBytesThrough(LibcryptoDigestServicePosix(), {}, 0x8003, 16)->size(), 16u);
+    EXPECT_EQ(HashBytesThrough(LibcryptoDigestServicePosix(), {}, kCalgMd5, 16)->size(), 16u);
     EXPECT_NE(DigestServiceName().find("libcrypto.so.3"), std::string::npos);
 }
 
