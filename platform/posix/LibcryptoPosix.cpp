@@ -7,6 +7,7 @@
 #include <new>
 
 #include "platform/BuiltinDigestService.h"
+#include "platform/FatalReport.h"
 #include "platform/Platform.h"
 
 namespace platform {
@@ -41,12 +42,6 @@ struct Binding {
 // Process-wide, like the loader's own table; used from one thread.
 Binding g_binding;
 
-void DefaultFatalReporter(const authcode::Text& message) {
-    std::fprintf(stderr, "authcode: %s\n", message.c_str());
-}
-
-FatalReporter g_fatalReporter = DefaultFatalReporter;
-
 bool LoadLibcrypto() {
     if (g_binding.state == LoadState::NotTried) {
         // libcrypto executes CPUID while it loads. Where the instruction would fault, loading
@@ -62,7 +57,7 @@ bool LoadLibcrypto() {
 }
 
 [[noreturn]] void ReportMissingRoutine(const char* routine) {
-    g_fatalReporter("The routine " + authcode::Text(routine) + " could not be found in the library " +
+    ReportFatal("The routine " + authcode::Text(routine) + " could not be found in the library " +
                     g_binding.soname + ". The program ends.");
     std::exit(kMissingRoutineExitCode);
 }
@@ -177,8 +172,8 @@ void ReleaseBoundLibraries() {
     g_binding.soname = soname;
 }
 
-void SetFatalReporter(FatalReporter reporter) {
-    g_fatalReporter = reporter ? reporter : DefaultFatalReporter;
+void WriteStandardError(const authcode::Text& text) {
+    (void)std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
 }  // namespace platform

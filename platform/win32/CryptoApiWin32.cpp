@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/FatalReport.h"
 #include "platform/Platform.h"
 
 namespace platform {
@@ -31,19 +32,6 @@ struct BindingWin32 {
 // Process-wide, like the loader's own table; used from one thread.
 BindingWin32 g_binding;
 
-// Written straight to the standard error handle: the window program, which has none, sets a
-// reporter of its own, and no formatted-output library is linked in for this one line.
-void DefaultFatalReporter(const authcode::Text& message) {
-    const authcode::Text line = "authcode: " + message + "\n";
-    HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
-    DWORD written = 0;
-    if (error != nullptr && error != INVALID_HANDLE_VALUE) {
-        (void)WriteFile(error, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-    }
-}
-
-FatalReporter g_fatalReporter = DefaultFatalReporter;
-
 std::string LibraryPathWin32() {
     if (!g_binding.path.empty()) return g_binding.path;
     // Loaded by full path from the system directory, so that no advapi32.dll planted in the
@@ -55,7 +43,7 @@ std::string LibraryPathWin32() {
 }
 
 [[noreturn]] void EndProcessWin32(const std::string& message) {
-    g_fatalReporter(message);
+    ReportFatal(message);
     ExitProcess(kMissingRoutineExitCode);
 }
 
@@ -184,8 +172,14 @@ void ReleaseBoundLibraries() {
     g_binding.path = std::move(path);
 }
 
-void SetFatalReporter(FatalReporter reporter) {
-    g_fatalReporter = reporter ? reporter : DefaultFatalReporter;
+// Written straight to the standard error handle: the window program, which has none, sets a
+// reporter of its own, and no formatted-output library is linked in for this one line.
+void WriteStandardError(const authcode::Text& text) {
+    HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    DWORD written = 0;
+    if (error != nullptr && error != INVALID_HANDLE_VALUE) {
+        (void)WriteFile(error, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    }
 }
 
 }  // namespace platform

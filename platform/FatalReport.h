@@ -1,0 +1,17 @@
+// How the backends report an error the process cannot go on from: through the reporter the
+// program set with SetFatalReporter, or on standard error.
+#pragma once
+
+#include "authcode/Text.h"
+
+namespace platform {
+
+// Hands message to the reporter in place: by default a line "authcode: MESSAGE" on standard
+// error.
+void ReportFatal(const authcode::Text& message);
+
+// Writes text to the process's standard error as it is, where the process has one. Each
+// backend defines it with the system's own means.
+void WriteStandardError(const authcode::Text& text);
+
+}  // namespace platform
