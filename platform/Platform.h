@@ -38,8 +38,9 @@ authcode::Text DigestServiceName();
 // nothing was copied; a copy that did not happen leaves the user's clipboard as it was.
 bool PutTextOnClipboard(const authcode::Text& text);
 
-// The show command for a program started on the user's behalf: shown normally.
-inline constexpr int kShowNormal = 5;
+// The show command for a program started on the user's behalf: activated and shown in its
+// current size and place. The value is that of the Windows show command SW_SHOW.
+inline constexpr int kShow = 5;
 
 // Asks the desktop to open address in the user's web browser, with the browser registered for
 // ".htm" files as the fallback. False for an empty address (nothing is started) and when

@@ -20,7 +20,7 @@ void CopyAuthCode(const CodeWindow& window, const DesktopServices& services) {
 void CopyAndOpenAuthPage(const CodeWindow& window, const DesktopServices& services) {
     CopyAuthCode(window, services);
     // No browser could be started: nothing is shown, and the window stays as it was.
-    (void)services.openWebAddress(window.webAddress(window.window), platform::kShowNormal);
+    (void)services.openWebAddress(window.webAddress(window.window), platform::kShow);
 }
 
 }  // namespace ui

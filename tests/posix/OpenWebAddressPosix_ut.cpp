@@ -168,7 +168,7 @@ TEST_F(OpenWebAddressTest, OpenerFirstThenHtmlDefault) {
         unlink(browserLog_.c_str());
         const int result = InChild([&] {
             UseDesktop(c.opener, c.html);
-            return platform::OpenWebAddress(c.address, platform::kShowNormal) ? 0 : 1;
+            return platform::OpenWebAddress(c.address, platform::kShow) ? 0 : 1;
         });
         EXPECT_EQ(result, c.opened ? 0 : 1);
         const std::string expected = std::string("1|") + c.address;
@@ -190,7 +190,7 @@ TEST_F(OpenWebAddressTest, LingeringOpenerIsStartedAndReaped) {
     const int result = InChild([&] {
         UseDesktop(Opener::Slow, HtmlDefault::Absent);
         const auto start = std::chrono::steady_clock::now();
-        if (!platform::OpenWebAddress("http://h/p", platform::kShowNormal)) return 1;
+        if (!platform::OpenWebAddress("http://h/p", platform::kShow)) return 1;
         if (std::chrono::steady_clock::now() - start > platform::kOpenerBoundPosix + 2s) return 2;
         if (platform::LingeringChildrenPosix() != 1) return 3;
         const pid_t opener = std::atoi(ReadFile(root_ + "/slow.pid").c_str());
@@ -209,7 +209,7 @@ TEST_F(OpenWebAddressTest, HundredRequestsLeaveNoZombies) {
     const int result = InChild([&] {
         UseDesktop(Opener::Succeeds, HtmlDefault::Absent);
         for (int i = 0; i < 100; ++i) {
-            if (!platform::OpenWebAddress("http://h/p", platform::kShowNormal)) return 1;
+            if (!platform::OpenWebAddress("http://h/p", platform::kShow)) return 1;
         }
         return ZombieChildren() == 0 && platform::LingeringChildrenPosix() == 0 ? 0 : 2;
     });

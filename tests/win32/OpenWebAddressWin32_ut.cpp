@@ -26,7 +26,7 @@ struct FakeShellState {
 HINSTANCE WINAPI FakeShellExecute(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters,
                                   LPCSTR directory, INT show) {
     const bool asExpected = owner == nullptr && std::string(verb) == "open" && parameters == nullptr &&
-                            directory == nullptr && show == kShowNormal;
+                            directory == nullptr && show == kShow;
     g_shell.calls.push_back(std::string(asExpected ? "shell " : "shell(odd) ") + file);
     return reinterpret_cast<HINSTANCE>(g_shell.shellResult);
 }
@@ -42,7 +42,7 @@ RegistryValueWin32 FakeReadKey(HKEY root, const authcode::Text& subKey) {
     return result;
 }
 UINT WINAPI FakeWinExec(LPCSTR commandLine, UINT show) {
-    g_shell.calls.push_back(show == kShowNormal ? "exec" : "exec(odd)");
+    g_shell.calls.push_back(show == kShow ? "exec" : "exec(odd)");
     g_shell.commandLines.push_back(commandLine);
     return g_shell.winExecResult;
 }
@@ -88,7 +88,7 @@ TEST(OpenWebAddressWin32Test, ShellFirstThenTheHtmBrowser) {
         g_shell.shellResult = c.shellResult;
         g_shell.registry = c.registry;
         g_shell.winExecResult = c.winExecResult;
-        EXPECT_EQ(OpenWebAddressWin32(FakeShellApi(), kAddress, kShowNormal), c.opened) << c.name;
+        EXPECT_EQ(OpenWebAddressWin32(FakeShellApi(), kAddress, kShow), c.opened) << c.name;
         EXPECT_EQ(g_shell.calls, c.calls) << c.name;
         if (!g_shell.commandLines.empty()) {
             // The part before the quoted placeholder, its blank included, then one more blank.
@@ -101,9 +101,9 @@ TEST(OpenWebAddressWin32Test, ShellFirstThenTheHtmBrowser) {
 
 TEST(OpenWebAddressWin32Test, EmptyAddressStartsNothing) {
     g_shell = FakeShellState{};
-    EXPECT_FALSE(OpenWebAddressWin32(FakeShellApi(), "", kShowNormal));
+    EXPECT_FALSE(OpenWebAddressWin32(FakeShellApi(), "", kShow));
     EXPECT_TRUE(g_shell.calls.empty());
-    EXPECT_FALSE(OpenWebAddress("", kShowNormal));
+    EXPECT_FALSE(OpenWebAddress("", kShow));
 }
 
 TEST(OpenWebAddressWin32Test, CommandThatDoesNotFitIsNeverRun) {
@@ -112,7 +112,7 @@ TEST(OpenWebAddressWin32Test, CommandThatDoesNotFitIsNeverRun) {
     g_shell.registry = {{".htm", "htmlfile"},
                         {"htmlfile\\shell\\open\\command", std::string(250, 'b')}};
     const std::string longAddress = "http://" + std::string(300, 'a');
-    EXPECT_FALSE(OpenWebAddressWin32(FakeShellApi(), longAddress, kShowNormal));
+    EXPECT_FALSE(OpenWebAddressWin32(FakeShellApi(), longAddress, kShow));
     EXPECT_TRUE(g_shell.commandLines.empty());
 }
 
