@@ -58,7 +58,7 @@ bool LoadLibcrypto() {
 
 [[noreturn]] void ReportMissingRoutine(const char* routine) {
     ReportFatal("The routine " + authcode::Text(routine) + " could not be found in the library " +
-                    g_binding.soname + ". The program ends.");
+                g_binding.soname + ". The program ends.");
     std::exit(kMissingRoutineExitCode);
 }
 
