@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "ui/Form.h"
+
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QWidget window;
-    window.setWindowTitle(QString::fromUtf8("股票行情接口取认证特征码"));
-    window.setFixedSize(256, 148);
+    window.setWindowTitle(QString::fromUtf8(ui::kWindowTitle));
+    window.setFixedSize(ui::kWindowOuterSize.width, ui::kWindowOuterSize.height);
     window.show();
     return QApplication::exec();
 }

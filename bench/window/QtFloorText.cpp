@@ -4,12 +4,14 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "ui/Form.h"
+
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QWidget window;
-    window.setWindowTitle(QString::fromUtf8("股票行情接口取认证特征码"));
-    window.setFixedSize(256, 148);
-    QLabel label(QString::fromUtf8("复制认证码"), &window);
+    window.setWindowTitle(QString::fromUtf8(ui::kWindowTitle));
+    window.setFixedSize(ui::kWindowOuterSize.width, ui::kWindowOuterSize.height);
+    QLabel label(QString::fromUtf8(ui::FormOf(ui::Control::CopyButton).caption), &window);
     window.show();
     return QApplication::exec();
 }
