@@ -26,12 +26,22 @@ Text SerialTextFromRegisters(std::uint32_t first, std::uint32_t second, std::uin
     return out;
 }
 
-Text ProcessorSerialText(RegisterReader read) {
+std::optional<SerialRegisters> ReadSerialRegisters(RegisterReader read) {
     const auto leaf1 = read(1, 0);
-    if (!leaf1) return {};
+    if (!leaf1) return std::nullopt;
     const auto leaf3 = read(3, 0);
-    if (!leaf3) return {};
-    return SerialTextFromRegisters(leaf1->edx, leaf1->eax, leaf3->edx, leaf3->ecx);
+    if (!leaf3) return std::nullopt;
+    return SerialRegisters{*leaf1, *leaf3};
+}
+
+Text SerialTextFromLeaves(const std::optional<SerialRegisters>& registers) {
+    if (!registers) return {};
+    return SerialTextFromRegisters(registers->leaf1.edx, registers->leaf1.eax,
+                                   registers->leaf3.edx, registers->leaf3.ecx);
+}
+
+Text ProcessorSerialText(RegisterReader read) {
+    return SerialTextFromLeaves(ReadSerialRegisters(read));
 }
 
 }  // namespace authcode

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "authcode/Text.h"
 #include "platform/Platform.h"
@@ -18,8 +19,19 @@ Text SerialTextFromRegisters(std::uint32_t first, std::uint32_t second, std::uin
 using RegisterReader = std::optional<platform::CpuidRegisters> (*)(std::uint32_t leaf,
                                                                    std::uint32_t subleaf);
 
+// The two leaves the text is made of, as one reading of the processor gave them.
+struct SerialRegisters {
+    platform::CpuidRegisters leaf1;
+    platform::CpuidRegisters leaf3;
+};
+
 // Reads leaf 1 and leaf 3 (sub-leaf 0), without asking leaf 0 whether leaf 3 exists: the
-// code has always been taken from whatever leaf 3 returns.
+// code has always been taken from whatever leaf 3 returns. Nothing when either read fails.
+std::optional<SerialRegisters> ReadSerialRegisters(RegisterReader read = platform::ProcessorIdRegisters);
+
+// The text of leaf 1 EDX, leaf 1 EAX, leaf 3 EDX, leaf 3 ECX; the empty text for nothing.
+Text SerialTextFromLeaves(const std::optional<SerialRegisters>& registers);
+
 Text ProcessorSerialText(RegisterReader read = platform::ProcessorIdRegisters);
 
 }  // namespace authcode

@@ -2,9 +2,6 @@
 
 #include <cstdio>
 
-#include "authcode/DigestText.h"
-#include "authcode/MachineAuthCode.h"
-#include "authcode/ProcessorSerialText.h"
 
 namespace cli {
 
@@ -35,16 +32,17 @@ std::string JsonString(const std::string& text) {
 
 const char* JsonBool(bool value) { return value ? "true" : "false"; }
 
-bool Leaf3IsZero(const CodeReport& report) {
-    return report.leaf3 && report.leaf3->edx == 0 && report.leaf3->ecx == 0;
+bool Leaf3IsZero(const authcode::SerialRegisters& registers) {
+    return registers.leaf3.edx == 0 && registers.leaf3.ecx == 0;
 }
 
-std::string Leaf3Meaning(const CodeReport& report) {
-    if (Leaf3IsZero(report)) return "zero: no serial number, the usual case";
-    if (report.leaf1 && SerialNumberFeature(*report.leaf1)) {
+std::string Leaf3Meaning(const authcode::SerialRegisters& registers,
+                         std::optional<std::uint32_t> highestLeaf) {
+    if (Leaf3IsZero(registers)) return "zero: no serial number, the usual case";
+    if (SerialNumberFeature(registers.leaf1)) {
         return "looks like a processor serial number (the processor reports the feature)";
     }
-    if (report.highestLeaf && *report.highestLeaf < 3) {
+    if (highestLeaf && *highestLeaf < 3) {
         return "not a serial number: leaf 3 lies beyond the highest leaf, so the processor "
                "repeats another leaf's values";
     }
@@ -84,40 +82,37 @@ bool SerialNumberFeature(const platform::CpuidRegisters& leaf1) {
     return (leaf1.edx >> 18) & 1;
 }
 
-CodeReport BuildCodeReport() {
+CodeReport BuildCodeReport(authcode::RegisterReader read, authcode::HashFunction hash) {
     CodeReport report;
-    report.leaf1 = platform::ProcessorIdRegisters(1, 0);
-    report.leaf3 = platform::ProcessorIdRegisters(3, 0);
-    if (auto leaf0 = platform::ProcessorIdRegisters(0, 0)) report.highestLeaf = leaf0->eax;
-    report.processorText = authcode::ProcessorSerialText();
+    report.steps = authcode::MachineAuthCodeSteps(read, hash);
+    if (auto leaf0 = read(0, 0)) report.highestLeaf = leaf0->eax;
     report.digestService = platform::DigestServiceName();
-    const authcode::Bytes data =
-        authcode::TextToBytes(authcode::ConcatText({report.processorText, authcode::kAuthCodeSuffix}));
-    report.digest = authcode::Md5Text(data, true, false);
-    report.code = authcode::MachineAuthCode();
     return report;
 }
 
 std::string ExplainText(const CodeReport& r) {
     std::string out;
-    if (r.processorText.empty()) {
+    const authcode::AuthCodeSteps& steps = r.steps;
+    if (!steps.registers) {
         out += "Processor identification: not available (the identification instruction is\n"
                "  missing or disabled here), so the code is taken from the suffix alone.\n";
     } else {
-        const ProcessorSignature s = DecodeSignature(r.leaf1->eax);
+        const platform::CpuidRegisters& leaf1 = steps.registers->leaf1;
+        const platform::CpuidRegisters& leaf3 = steps.registers->leaf3;
+        const ProcessorSignature s = DecodeSignature(leaf1.eax);
         char line[160];
-        out += "Processor identification text: " + r.processorText + "\n";
-        out += "  1  " + Hex8(r.leaf1->edx) + "  leaf 1 EDX, feature flags\n";
+        out += "Processor identification text: " + steps.processorText + "\n";
+        out += "  1  " + Hex8(leaf1.edx) + "  leaf 1 EDX, feature flags\n";
         std::snprintf(line, sizeof line,
                       "  2  %s  leaf 1 EAX, signature: family %u (0x%X), model %u (0x%X), "
                       "stepping %u, type %u (%s)\n",
-                      Hex8(r.leaf1->eax).c_str(), s.family, s.family, s.model, s.model,
+                      Hex8(leaf1.eax).c_str(), s.family, s.family, s.model, s.model,
                       s.stepping, s.type, ProcessorTypeName(s.type));
         out += line;
-        out += "  3  " + Hex8(r.leaf3->edx) + "  leaf 3 EDX\n";
-        out += "  4  " + Hex8(r.leaf3->ecx) + "  leaf 3 ECX\n";
-        out += "     leaf 3: " + Leaf3Meaning(r) + "\n";
-        if (HypervisorReported(*r.leaf1)) {
+        out += "  3  " + Hex8(leaf3.edx) + "  leaf 3 EDX\n";
+        out += "  4  " + Hex8(leaf3.ecx) + "  leaf 3 ECX\n";
+        out += "     leaf 3: " + Leaf3Meaning(*steps.registers, r.highestLeaf) + "\n";
+        if (HypervisorReported(leaf1)) {
             out += "Hypervisor: reported. This is a virtual machine: its processor is what the\n"
                    "  host shows it, so the code can change after a migration to another host\n"
                    "  or an upgrade of the host.\n";
@@ -127,40 +122,43 @@ std::string ExplainText(const CodeReport& r) {
     }
     out += "Suffix: " + std::string(authcode::kAuthCodeSuffix) + "\n";
     out += "Digest service: " + r.digestService + "\n";
-    out += "MD5 digest: " + (r.digest.empty() ? std::string("(the service failed)") : r.digest) + "\n";
-    if (!r.digest.empty()) {
+    out += "MD5 digest: " + (steps.digest.empty() ? std::string("(the service failed)") : steps.digest) + "\n";
+    if (!steps.digest.empty()) {
         out += "            " + std::string(8, ' ') + "^^^^^^" + std::string(4, ' ') + "^^^^^^"
                "  digits 9-14 and 19-24\n";
     }
-    out += "Authentication code: " + r.code + "\n";
+    out += "Authentication code: " + steps.code + "\n";
     return out;
 }
 
 std::string ExplainJson(const CodeReport& r) {
+    const authcode::AuthCodeSteps& steps = r.steps;
     std::string out = "{";
-    out += "\"code\":" + JsonString(r.code);
-    out += ",\"processor_text\":" + JsonString(r.processorText);
-    if (r.processorText.empty()) {
+    out += "\"code\":" + JsonString(steps.code);
+    out += ",\"processor_text\":" + JsonString(steps.processorText);
+    if (!steps.registers) {
         out += ",\"groups\":null,\"signature\":null,\"leaf3\":null,\"hypervisor\":null";
     } else {
-        const ProcessorSignature s = DecodeSignature(r.leaf1->eax);
-        out += ",\"groups\":{\"feature_flags\":" + JsonString(Hex8(r.leaf1->edx)) +
-               ",\"signature\":" + JsonString(Hex8(r.leaf1->eax)) +
-               ",\"leaf3_edx\":" + JsonString(Hex8(r.leaf3->edx)) +
-               ",\"leaf3_ecx\":" + JsonString(Hex8(r.leaf3->ecx)) + "}";
+        const platform::CpuidRegisters& leaf1 = steps.registers->leaf1;
+        const platform::CpuidRegisters& leaf3 = steps.registers->leaf3;
+        const ProcessorSignature s = DecodeSignature(leaf1.eax);
+        out += ",\"groups\":{\"feature_flags\":" + JsonString(Hex8(leaf1.edx)) +
+               ",\"signature\":" + JsonString(Hex8(leaf1.eax)) +
+               ",\"leaf3_edx\":" + JsonString(Hex8(leaf3.edx)) +
+               ",\"leaf3_ecx\":" + JsonString(Hex8(leaf3.ecx)) + "}";
         out += ",\"signature\":{\"family\":" + std::to_string(s.family) +
                ",\"model\":" + std::to_string(s.model) +
                ",\"stepping\":" + std::to_string(s.stepping) +
                ",\"type\":" + std::to_string(s.type) +
                ",\"type_name\":" + JsonString(ProcessorTypeName(s.type)) + "}";
-        out += ",\"leaf3\":{\"zero\":" + std::string(JsonBool(Leaf3IsZero(r))) +
-               ",\"serial_number_feature\":" + JsonBool(SerialNumberFeature(*r.leaf1)) +
-               ",\"meaning\":" + JsonString(Leaf3Meaning(r)) + "}";
-        out += ",\"hypervisor\":" + std::string(JsonBool(HypervisorReported(*r.leaf1)));
+        out += ",\"leaf3\":{\"zero\":" + std::string(JsonBool(Leaf3IsZero(*steps.registers))) +
+               ",\"serial_number_feature\":" + JsonBool(SerialNumberFeature(leaf1)) +
+               ",\"meaning\":" + JsonString(Leaf3Meaning(*steps.registers, r.highestLeaf)) + "}";
+        out += ",\"hypervisor\":" + std::string(JsonBool(HypervisorReported(leaf1)));
     }
     out += ",\"suffix\":" + JsonString(authcode::kAuthCodeSuffix);
     out += ",\"digest_service\":" + JsonString(r.digestService);
-    out += ",\"digest\":" + JsonString(r.digest);
+    out += ",\"digest\":" + JsonString(steps.digest);
     out += "}\n";
     return out;
 }

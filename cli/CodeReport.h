@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "authcode/MachineAuthCode.h"
 #include "authcode/Text.h"
 #include "platform/Platform.h"
 
@@ -20,13 +21,9 @@ struct ProcessorSignature {
 };
 
 struct CodeReport {
-    authcode::Text code;
-    authcode::Text processorText;  // empty when the registers could not be read
-    std::optional<platform::CpuidRegisters> leaf1;
-    std::optional<platform::CpuidRegisters> leaf3;
+    authcode::AuthCodeSteps steps;  // the registers, text, digest and code, from one reading
     std::optional<std::uint32_t> highestLeaf;
     authcode::Text digestService;
-    authcode::Text digest;  // all 32 digits, or empty when the service failed
 };
 
 ProcessorSignature DecodeSignature(std::uint32_t signature);
@@ -37,8 +34,9 @@ bool HypervisorReported(const platform::CpuidRegisters& leaf1);
 // Leaf 1 EDX bit 18: the processor has a serial number and reports it in leaf 3.
 bool SerialNumberFeature(const platform::CpuidRegisters& leaf1);
 
-// Reads the processor and computes the code the way the window does.
-CodeReport BuildCodeReport();
+// Computes the code the way the window does, keeping every step.
+CodeReport BuildCodeReport(authcode::RegisterReader read = platform::ProcessorIdRegisters,
+                           authcode::HashFunction hash = platform::HashBytes);
 
 std::string ExplainText(const CodeReport& report);
 std::string ExplainJson(const CodeReport& report);

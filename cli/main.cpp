@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
             const std::string out =
                 mode == Mode::Json ? cli::ExplainJson(report) : cli::ExplainText(report);
             std::fputs(out.c_str(), stdout);
-            return Finish(report.code);
+            return Finish(report.steps.code);
         }
         case Mode::Code:
             break;
