@@ -2,35 +2,14 @@
 
 #include <cstdio>
 
+#include "cli/FeatureFlags.h"
+#include "cli/Hypervisor.h"
+#include "cli/TextFormat.h"
+
 
 namespace cli {
 
 namespace {
-
-std::string Hex8(std::uint32_t value) {
-    char buffer[9];
-    std::snprintf(buffer, sizeof buffer, "%08X", value);
-    return buffer;
-}
-
-std::string JsonString(const std::string& text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char escaped[7];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            out += escaped;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
-
-const char* JsonBool(bool value) { return value ? "true" : "false"; }
 
 bool Leaf3IsZero(const authcode::SerialRegisters& registers) {
     return registers.leaf3.edx == 0 && registers.leaf3.ecx == 0;
@@ -47,6 +26,20 @@ std::string Leaf3Meaning(const authcode::SerialRegisters& registers,
                "repeats another leaf's values";
     }
     return "not a serial number: the processor does not report the serial-number feature";
+}
+
+// The items after the lead, as many to a line as fit in 80 columns, further lines indented
+// like the first.
+std::string WrappedList(const std::string& lead, const std::vector<std::string>& items) {
+    std::string out = lead, line;
+    for (const auto& item : items) {
+        if (!line.empty() && lead.size() + line.size() + 1 + item.size() > 80) {
+            out += line + "\n" + std::string(lead.size(), ' ');
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + item;
+    }
+    return out + (items.empty() ? "(none)" : line) + "\n";
 }
 
 }  // namespace
@@ -74,10 +67,6 @@ const char* ProcessorTypeName(unsigned type) {
     }
 }
 
-bool HypervisorReported(const platform::CpuidRegisters& leaf1) {
-    return (leaf1.ecx >> 31) & 1;
-}
-
 bool SerialNumberFeature(const platform::CpuidRegisters& leaf1) {
     return (leaf1.edx >> 18) & 1;
 }
@@ -85,6 +74,9 @@ bool SerialNumberFeature(const platform::CpuidRegisters& leaf1) {
 CodeReport BuildCodeReport(authcode::RegisterReader read, authcode::HashFunction hash) {
     CodeReport report;
     report.steps = authcode::MachineAuthCodeSteps(read, hash);
+    if (report.steps.registers) {
+        report.hypervisorVendor = ReadHypervisorVendor(read, report.steps.registers->leaf1);
+    }
     if (auto leaf0 = read(0, 0)) report.highestLeaf = leaf0->eax;
     report.digestService = platform::DigestServiceName();
     return report;
@@ -103,6 +95,7 @@ std::string ExplainText(const CodeReport& r) {
         char line[160];
         out += "Processor identification text: " + steps.processorText + "\n";
         out += "  1  " + Hex8(leaf1.edx) + "  leaf 1 EDX, feature flags\n";
+        out += WrappedList("     set: ", FeatureFlagNames(leaf1.edx));
         std::snprintf(line, sizeof line,
                       "  2  %s  leaf 1 EAX, signature: family %u (0x%X), model %u (0x%X), "
                       "stepping %u, type %u (%s)\n",
@@ -113,9 +106,12 @@ std::string ExplainText(const CodeReport& r) {
         out += "  4  " + Hex8(leaf3.ecx) + "  leaf 3 ECX\n";
         out += "     leaf 3: " + Leaf3Meaning(*steps.registers, r.highestLeaf) + "\n";
         if (HypervisorReported(leaf1)) {
-            out += "Hypervisor: reported. This is a virtual machine: its processor is what the\n"
-                   "  host shows it, so the code can change after a migration to another host\n"
-                   "  or an upgrade of the host.\n";
+            out += "Hypervisor: reported, vendor signature " +
+                   (r.hypervisorVendor ? "\"" + *r.hypervisorVendor + "\"" : std::string("(none)")) +
+                   ".\n"
+                   "  This is a virtual machine: its processor is what the host shows it, so\n"
+                   "  the code can change after a migration to another host or an upgrade of\n"
+                   "  the host.\n";
         } else {
             out += "Hypervisor: not reported.\n";
         }
@@ -137,7 +133,8 @@ std::string ExplainJson(const CodeReport& r) {
     out += "\"code\":" + JsonString(steps.code);
     out += ",\"processor_text\":" + JsonString(steps.processorText);
     if (!steps.registers) {
-        out += ",\"groups\":null,\"signature\":null,\"leaf3\":null,\"hypervisor\":null";
+        out += ",\"groups\":null,\"signature\":null,\"leaf3\":null,\"hypervisor\":null"
+               ",\"feature_flag_names\":null,\"hypervisor_vendor\":null";
     } else {
         const platform::CpuidRegisters& leaf1 = steps.registers->leaf1;
         const platform::CpuidRegisters& leaf3 = steps.registers->leaf3;
@@ -155,6 +152,8 @@ std::string ExplainJson(const CodeReport& r) {
                ",\"serial_number_feature\":" + JsonBool(SerialNumberFeature(leaf1)) +
                ",\"meaning\":" + JsonString(Leaf3Meaning(*steps.registers, r.highestLeaf)) + "}";
         out += ",\"hypervisor\":" + std::string(JsonBool(HypervisorReported(leaf1)));
+        out += ",\"feature_flag_names\":" + JsonStringArray(FeatureFlagNames(leaf1.edx));
+        out += ",\"hypervisor_vendor\":" + JsonStringOrNull(r.hypervisorVendor);
     }
     out += ",\"suffix\":" + JsonString(authcode::kAuthCodeSuffix);
     out += ",\"digest_service\":" + JsonString(r.digestService);

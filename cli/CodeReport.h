@@ -23,14 +23,13 @@ struct ProcessorSignature {
 struct CodeReport {
     authcode::AuthCodeSteps steps;  // the registers, text, digest and code, from one reading
     std::optional<std::uint32_t> highestLeaf;
+    std::optional<std::string> hypervisorVendor;  // only where a hypervisor is reported
     authcode::Text digestService;
 };
 
 ProcessorSignature DecodeSignature(std::uint32_t signature);
 const char* ProcessorTypeName(unsigned type);
 
-// Leaf 1 ECX bit 31: set by hypervisors for their guests.
-bool HypervisorReported(const platform::CpuidRegisters& leaf1);
 // Leaf 1 EDX bit 18: the processor has a serial number and reports it in leaf 3.
 bool SerialNumberFeature(const platform::CpuidRegisters& leaf1);
 
