@@ -28,20 +28,6 @@ std::string Leaf3Meaning(const authcode::SerialRegisters& registers,
     return "not a serial number: the processor does not report the serial-number feature";
 }
 
-// The items after the lead, as many to a line as fit in 80 columns, further lines indented
-// like the first.
-std::string WrappedList(const std::string& lead, const std::vector<std::string>& items) {
-    std::string out = lead, line;
-    for (const auto& item : items) {
-        if (!line.empty() && lead.size() + line.size() + 1 + item.size() > 80) {
-            out += line + "\n" + std::string(lead.size(), ' ');
-            line.clear();
-        }
-        line += (line.empty() ? "" : " ") + item;
-    }
-    return out + (items.empty() ? "(none)" : line) + "\n";
-}
-
 }  // namespace
 
 ProcessorSignature DecodeSignature(std::uint32_t signature) {

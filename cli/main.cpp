@@ -7,24 +7,61 @@
 
 #include "authcode/MachineAuthCode.h"
 #include "cli/CodeReport.h"
+#include "cli/ReportComparison.h"
+#include "cli/ReportReader.h"
 #include "platform/Platform.h"
 
 namespace {
 
 constexpr char kUsage[] =
-    "Usage: authcode-cli [--explain | --json]\n"
+    "Usage: authcode-cli [--explain | --json | --compare FILE [--json]]\n"
     "Prints this computer's authentication code for the quotation interface service.\n"
     "\n"
-    "  --explain   show how the code came to be: the processor identification, the\n"
-    "              digest service, the digest and the code\n"
-    "  --json      the same facts as one JSON object\n"
-    "  --help      show this help\n"
-    "  --version   show the version\n"
+    "  --explain         show how the code came to be: the processor identification,\n"
+    "                    the digest service, the digest and the code\n"
+    "  --json            the same facts as one JSON object\n"
+    "  --compare FILE    compare with FILE, an earlier output of --json (from this or\n"
+    "                    another computer): whether the code is the same, what changed\n"
+    "                    and the likely cause; with --json as one JSON object\n"
+    "  --help            show this help\n"
+    "  --version         show the version\n"
     "\n"
-    "Exit status: 0 with the code printed; 1 when the digest service failed (the code\n"
-    "is then \"-\"); 2 for a wrong command line.\n";
+    "Exit status: 0 with the code printed (with --compare: the code is the same as in\n"
+    "FILE); 4 with --compare when the code differs from FILE's; 1 when the digest\n"
+    "service failed (the code is then \"-\"); 2 for a wrong command line, or a FILE that\n"
+    "cannot be read or is not such a report.\n";
 
-enum class Mode { Code, Explain, Json, Help, Version };
+enum class Mode { Code, Explain, Json, Compare, CompareJson, Help, Version };
+
+// Sets mode (and reportFile for --compare) from the arguments; the empty text when they are
+// right, otherwise what is wrong with them.
+std::string ParseCommandLine(int argc, char** argv, Mode& mode, std::string& reportFile) {
+    bool compare = false;
+    int options = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--compare") {
+            if (compare) return "--compare given twice";
+            if (i + 1 >= argc || std::strncmp(argv[i + 1], "--", 2) == 0) {
+                return "--compare needs a FILE: an earlier output of 'authcode-cli --json'";
+            }
+            compare = true;
+            reportFile = argv[++i];
+            continue;
+        }
+        if (option == "--explain") mode = Mode::Explain;
+        else if (option == "--json") mode = Mode::Json;
+        else if (option == "--help" || option == "-h") mode = Mode::Help;
+        else if (option == "--version") mode = Mode::Version;
+        else return "unknown option '" + option + "'";
+        if (++options > 1) return "too many arguments";
+    }
+    if (compare) {
+        if (mode != Mode::Code && mode != Mode::Json) return "--compare takes only --json beside it";
+        mode = mode == Mode::Json ? Mode::CompareJson : Mode::Compare;
+    }
+    return {};
+}
 
 int Finish(const authcode::Text& code) {
     platform::ReleaseBoundLibraries();
@@ -40,25 +77,32 @@ int Finish(const authcode::Text& code) {
     return 0;
 }
 
+// Exit status 0 when the code is the same as the report's, 4 when it differs; 2 when the
+// report cannot be read, before the processor is asked at all.
+int CompareWithReport(const std::string& path, bool json) {
+    const cli::ReportRead earlier = cli::ReadReportFile(path);
+    if (!earlier.facts) {
+        std::fprintf(stderr, "authcode-cli: '%s' %s\n", path.c_str(), earlier.error.c_str());
+        return 2;
+    }
+    const cli::CodeReport report = cli::BuildCodeReport();
+    const cli::ReportComparison comparison =
+        cli::CompareReports(*earlier.facts, cli::FactsOfReport(report));
+    const std::string out =
+        json ? cli::ComparisonJson(comparison, path) : cli::ComparisonText(comparison, path);
+    std::fputs(out.c_str(), stdout);
+    if (const int status = Finish(report.steps.code); status != 0) return status;
+    return comparison.sameCode ? 0 : cli::kCodeChangedExitCode;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Mode mode = Mode::Code;
-    if (argc > 2) {
-        std::fprintf(stderr, "authcode-cli: too many arguments\nTry 'authcode-cli --help'.\n");
+    std::string reportFile;
+    if (const std::string wrong = ParseCommandLine(argc, argv, mode, reportFile); !wrong.empty()) {
+        std::fprintf(stderr, "authcode-cli: %s\nTry 'authcode-cli --help'.\n", wrong.c_str());
         return 2;
-    }
-    if (argc == 2) {
-        const std::string option = argv[1];
-        if (option == "--explain") mode = Mode::Explain;
-        else if (option == "--json") mode = Mode::Json;
-        else if (option == "--help" || option == "-h") mode = Mode::Help;
-        else if (option == "--version") mode = Mode::Version;
-        else {
-            std::fprintf(stderr, "authcode-cli: unknown option '%s'\nTry 'authcode-cli --help'.\n",
-                         option.c_str());
-            return 2;
-        }
     }
 
     switch (mode) {
@@ -76,6 +120,9 @@ int main(int argc, char** argv) {
             std::fputs(out.c_str(), stdout);
             return Finish(report.steps.code);
         }
+        case Mode::Compare:
+        case Mode::CompareJson:
+            return CompareWithReport(reportFile, mode == Mode::CompareJson);
         case Mode::Code:
             break;
     }

@@ -1,0 +1,271 @@
+#include "cli/ReportComparison.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+
+#include "authcode/ProcessorSerialText.h"
+#include "cli/FeatureFlags.h"
+#include "cli/TextFormat.h"
+
+namespace cli {
+
+namespace {
+
+// Leaf 1 EDX bit 18: the processor serial number, which also decides what leaf 3 holds.
+constexpr unsigned kSerialNumberBit = 18;
+
+struct CauseText {
+    const char* id;
+    const char* sentence;
+};
+
+// In the order of LikelyCause.
+constexpr CauseText kCauses[] = {
+    {"unchanged", "Nothing that enters the code changed."},
+    {"digest_failed",
+     "The digest service failed for one of the two reports, so its code is \"-\" and says "
+     "nothing about the processor."},
+    {"no_processor_then_or_now",
+     "The processor could not be asked then or now, so both codes came from the suffix alone."},
+    {"no_processor_then",
+     "The processor could not be asked when the earlier report was made, so that code came "
+     "from the suffix alone."},
+    {"no_processor_now",
+     "The processor cannot be asked now (the identification instruction is missing or "
+     "disabled), so the code now comes from the suffix alone."},
+    {"same_processor_other_code",
+     "The processor reports the same values as then, yet the earlier code does not follow "
+     "from them: the earlier report was edited or damaged."},
+    {"hypervisor_appeared",
+     "A hypervisor is reported now but was not then: the code now comes from a virtual "
+     "machine, whose processor is what its host presents."},
+    {"hypervisor_gone",
+     "A hypervisor was reported then but is not now: the earlier code came from a virtual "
+     "machine, this one from the processor itself."},
+    {"signature_changed", "The signature changed: this is another processor model or stepping."},
+    {"signature_changed_in_virtual_machine",
+     "The signature changed and a hypervisor is reported: the virtual machine presents another "
+     "processor model or stepping (another host, or another processor model in its settings)."},
+    {"serial_number_switched",
+     "The processor serial number (PSN, bit 18) was switched on or off in the firmware "
+     "settings, which changes leaf 3 too."},
+    {"other_hypervisor",
+     "Only feature flags changed, under another hypervisor than then: the virtual machine "
+     "moved to another hypervisor, which presents other processor features."},
+    {"feature_flags_in_virtual_machine",
+     "Only feature flags changed and a hypervisor is reported: the virtual machine's processor "
+     "settings or its host changed."},
+    {"feature_flags",
+     "Only feature flags changed: a firmware (BIOS) setting or update shows or hides processor "
+     "features now."},
+    {"leaf3",
+     "Only leaf 3 changed: the processor reports another serial number, or, where leaf 3 lies "
+     "beyond the highest leaf, the values it repeats from another leaf changed."},
+    {"feature_flags_and_leaf3",
+     "Feature flags and leaf 3 changed together: another processor of the same model, or "
+     "changed firmware settings."},
+};
+
+static_assert(std::size(kCauses) == static_cast<std::size_t>(LikelyCause::FeatureFlagsAndLeaf3) + 1,
+              "one text for every cause");
+
+// What people read for each group, in the order of RegisterGroups.
+constexpr const char* kGroupNames[4] = {"feature flags (leaf 1 EDX)", "signature (leaf 1 EAX)",
+                                        "leaf 3 EDX", "leaf 3 ECX"};
+
+bool Changed(const ReportComparison& c, std::size_t group) {
+    return std::find(c.changedGroups.begin(), c.changedGroups.end(), group) != c.changedGroups.end();
+}
+
+bool OnlyChanged(const ReportComparison& c, std::initializer_list<std::size_t> groups) {
+    return std::all_of(c.changedGroups.begin(), c.changedGroups.end(), [&](std::size_t g) {
+        return std::find(groups.begin(), groups.end(), g) != groups.end();
+    });
+}
+
+LikelyCause FindLikelyCause(const ReportComparison& c) {
+    const ReportFacts& then = c.then;
+    const ReportFacts& now = c.now;
+    if (then.code == "-" || now.code == "-") return LikelyCause::DigestFailed;
+    if (!then.groups && !now.groups) return LikelyCause::NoProcessorThenOrNow;
+    if (!then.groups) return LikelyCause::NoProcessorThen;
+    if (!now.groups) return LikelyCause::NoProcessorNow;
+    if (c.changedGroups.empty()) {
+        return c.sameCode ? LikelyCause::Unchanged : LikelyCause::SameProcessorOtherCode;
+    }
+    if (then.hypervisor && now.hypervisor && *then.hypervisor != *now.hypervisor) {
+        return *now.hypervisor ? LikelyCause::HypervisorAppeared : LikelyCause::HypervisorGone;
+    }
+    const bool virtualMachine = then.hypervisor.value_or(false) || now.hypervisor.value_or(false);
+    if (Changed(c, kSignatureGroup)) {
+        return virtualMachine ? LikelyCause::SignatureChangedInVirtualMachine
+                              : LikelyCause::SignatureChanged;
+    }
+    const auto psn = [](const ReportFacts& f) { return ((*f.groups)[kFeatureFlagsGroup] >> kSerialNumberBit) & 1; };
+    if (psn(then) != psn(now)) return LikelyCause::SerialNumberSwitched;
+    if (OnlyChanged(c, {kFeatureFlagsGroup})) {
+        if (then.hypervisorVendor && now.hypervisorVendor && *then.hypervisorVendor != *now.hypervisorVendor) {
+            return LikelyCause::OtherHypervisor;
+        }
+        return virtualMachine ? LikelyCause::FeatureFlagsInVirtualMachine : LikelyCause::FeatureFlags;
+    }
+    if (OnlyChanged(c, {kLeaf3EdxGroup, kLeaf3EcxGroup})) return LikelyCause::Leaf3;
+    return LikelyCause::FeatureFlagsAndLeaf3;
+}
+
+std::string ProcessorTextOf(const ReportFacts& facts) {
+    if (!facts.groups) return {};
+    const RegisterGroups& g = *facts.groups;
+    return authcode::SerialTextFromRegisters(g[0], g[1], g[2], g[3]);
+}
+
+std::string CodeLine(const char* lead, const ReportFacts& facts) {
+    std::string line = lead + facts.code;
+    if (facts.code == "-") line += "  (the digest service failed)";
+    if (facts.groups) return line + "  from " + ProcessorTextOf(facts) + "\n";
+    return line + "  from the suffix alone (the processor could not be asked)\n";
+}
+
+std::string HypervisorState(const ReportFacts& facts) {
+    if (!facts.groups) return "unknown (the processor could not be asked)";
+    if (!facts.hypervisor) return "not recorded";
+    if (!*facts.hypervisor) return "not reported";
+    if (!facts.hypervisorVendor) return "reported (no vendor signature)";
+    return "reported (\"" + *facts.hypervisorVendor + "\")";
+}
+
+std::vector<std::string> FlagLabels(const std::vector<unsigned>& bits) {
+    std::vector<std::string> labels;
+    for (unsigned bit : bits) labels.push_back(FeatureFlagLabel(bit));
+    return labels;
+}
+
+std::string SignatureChange(std::uint32_t then, std::uint32_t now) {
+    const ProcessorSignature a = DecodeSignature(then);
+    const ProcessorSignature b = DecodeSignature(now);
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "       family %u -> %u, model %u (0x%X) -> %u (0x%X), stepping %u -> %u", a.family,
+                  b.family, a.model, a.model, b.model, b.model, a.stepping, b.stepping);
+    std::string out = line;
+    if (a.type != b.type) {
+        std::snprintf(line, sizeof line, ", type %u -> %u", a.type, b.type);
+        out += line;
+    }
+    return out + "\n";
+}
+
+std::string SignatureJson(std::uint32_t signature) {
+    const ProcessorSignature s = DecodeSignature(signature);
+    return "{\"family\":" + std::to_string(s.family) + ",\"model\":" + std::to_string(s.model) +
+           ",\"stepping\":" + std::to_string(s.stepping) + ",\"type\":" + std::to_string(s.type) + "}";
+}
+
+std::string FactsJson(const ReportFacts& facts) {
+    return "{\"code\":" + JsonString(facts.code) + ",\"processor_text\":" + JsonString(ProcessorTextOf(facts)) +
+           ",\"hypervisor\":" + JsonBoolOrNull(facts.hypervisor) +
+           ",\"hypervisor_vendor\":" + JsonStringOrNull(facts.hypervisorVendor) + "}";
+}
+
+std::string FlagsJson(const std::vector<unsigned>& bits) {
+    std::string out = "[";
+    for (unsigned bit : bits) {
+        if (out.size() > 1) out += ',';
+        const char* name = FeatureFlagName(bit);
+        out += "{\"bit\":" + std::to_string(bit) +
+               ",\"name\":" + JsonString(name ? name : "bit " + std::to_string(bit)) + "}";
+    }
+    return out + "]";
+}
+
+std::vector<std::string> Words(std::string_view sentence) {
+    std::vector<std::string> words;
+    for (std::size_t start = 0; start < sentence.size();) {
+        const std::size_t end = std::min(sentence.find(' ', start), sentence.size());
+        words.emplace_back(sentence.substr(start, end - start));
+        start = end + 1;
+    }
+    return words;
+}
+
+}  // namespace
+
+ReportComparison CompareReports(const ReportFacts& then, const ReportFacts& now) {
+    ReportComparison c;
+    c.then = then;
+    c.now = now;
+    c.sameCode = then.code == now.code;
+    if (then.groups && now.groups) {
+        for (std::size_t g = 0; g < then.groups->size(); ++g) {
+            if ((*then.groups)[g] != (*now.groups)[g]) c.changedGroups.push_back(g);
+        }
+        const std::uint32_t flagsThen = (*then.groups)[kFeatureFlagsGroup];
+        const std::uint32_t flagsNow = (*now.groups)[kFeatureFlagsGroup];
+        c.flagsTurnedOn = BitsTurnedOn(flagsThen, flagsNow);
+        c.flagsTurnedOff = BitsTurnedOn(flagsNow, flagsThen);
+    }
+    c.cause = FindLikelyCause(c);
+    return c;
+}
+
+const char* LikelyCauseId(LikelyCause cause) { return kCauses[static_cast<std::size_t>(cause)].id; }
+
+const char* LikelyCauseSentence(LikelyCause cause) {
+    return kCauses[static_cast<std::size_t>(cause)].sentence;
+}
+
+std::string ComparisonText(const ReportComparison& c, std::string_view fileName) {
+    std::string out = "Compared with the earlier report " + std::string(fileName) + ":\n";
+    out += CodeLine("Then: ", c.then);
+    out += CodeLine("Now:  ", c.now);
+    out += c.sameCode ? "The code is the same.\n" : "The code changed.\n";
+    if (c.then.groups && c.now.groups) {
+        std::vector<std::string> unchanged;
+        for (std::size_t g = 0; g < std::size(kGroupKeys); ++g) {
+            if (!Changed(c, g)) {
+                unchanged.push_back(kGroupNames[g]);
+                continue;
+            }
+            const std::uint32_t then = (*c.then.groups)[g];
+            const std::uint32_t now = (*c.now.groups)[g];
+            out += "  " + std::to_string(g + 1) + "  " + kGroupNames[g] + ": " + Hex8(then) +
+                   " -> " + Hex8(now) + "\n";
+            if (g == kFeatureFlagsGroup) {
+                if (!c.flagsTurnedOn.empty()) out += WrappedList("       turned on: ", FlagLabels(c.flagsTurnedOn), ", ");
+                if (!c.flagsTurnedOff.empty()) out += WrappedList("       turned off: ", FlagLabels(c.flagsTurnedOff), ", ");
+            }
+            if (g == kSignatureGroup) out += SignatureChange(then, now);
+        }
+        if (!c.changedGroups.empty()) out += WrappedList("Unchanged: ", unchanged, ", ");
+    }
+    out += "Hypervisor: then " + HypervisorState(c.then) + ", now " + HypervisorState(c.now) + ".\n";
+    return out + WrappedList("", Words(LikelyCauseSentence(c.cause)));
+}
+
+std::string ComparisonJson(const ReportComparison& c, std::string_view fileName) {
+    std::string out = "{\"file\":" + JsonString(fileName);
+    out += ",\"same_code\":" + std::string(JsonBool(c.sameCode));
+    out += ",\"then\":" + FactsJson(c.then) + ",\"now\":" + FactsJson(c.now);
+    if (c.then.groups && c.now.groups) {
+        out += ",\"changed_groups\":[";
+        for (std::size_t g : c.changedGroups) {
+            if (out.back() != '[') out += ',';
+            out += "{\"group\":" + JsonString(kGroupKeys[g]) + ",\"then\":" +
+                   JsonString(Hex8((*c.then.groups)[g])) + ",\"now\":" +
+                   JsonString(Hex8((*c.now.groups)[g])) + "}";
+        }
+        out += "]";
+        out += ",\"signature\":{\"then\":" + SignatureJson((*c.then.groups)[kSignatureGroup]) +
+               ",\"now\":" + SignatureJson((*c.now.groups)[kSignatureGroup]) + "}";
+    } else {
+        out += ",\"changed_groups\":null,\"signature\":null";
+    }
+    out += ",\"feature_flags_turned_on\":" + FlagsJson(c.flagsTurnedOn);
+    out += ",\"feature_flags_turned_off\":" + FlagsJson(c.flagsTurnedOff);
+    out += ",\"cause\":" + JsonString(LikelyCauseId(c.cause));
+    out += ",\"likely_cause\":" + JsonString(LikelyCauseSentence(c.cause));
+    return out + "}\n";
+}
+
+}  // namespace cli

@@ -1,0 +1,57 @@
+// An earlier report against this computer's: whether the code is the same, what moved, and
+// the likely cause in one sentence.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/ReportFacts.h"
+
+namespace cli {
+
+// Exit status of `--compare` when the code differs from the earlier report's.
+inline constexpr int kCodeChangedExitCode = 4;
+
+enum class LikelyCause {
+    Unchanged,
+    DigestFailed,
+    NoProcessorThenOrNow,
+    NoProcessorThen,
+    NoProcessorNow,
+    SameProcessorOtherCode,
+    HypervisorAppeared,
+    HypervisorGone,
+    SignatureChanged,
+    SignatureChangedInVirtualMachine,
+    SerialNumberSwitched,
+    OtherHypervisor,
+    FeatureFlagsInVirtualMachine,
+    FeatureFlags,
+    Leaf3,
+    FeatureFlagsAndLeaf3,
+};
+
+struct ReportComparison {
+    ReportFacts then;
+    ReportFacts now;
+    bool sameCode = false;
+    std::vector<std::size_t> changedGroups;  // GroupIndex values; none where a side has no groups
+    std::vector<unsigned> flagsTurnedOn;     // leaf 1 EDX bits
+    std::vector<unsigned> flagsTurnedOff;
+    LikelyCause cause = LikelyCause::Unchanged;
+};
+
+ReportComparison CompareReports(const ReportFacts& then, const ReportFacts& now);
+
+// A stable identifier of the cause for scripts ("feature_flags_in_virtual_machine"), and the
+// plain sentence for people.
+const char* LikelyCauseId(LikelyCause cause);
+const char* LikelyCauseSentence(LikelyCause cause);
+
+// The comparison for people, and as one JSON object; fileName is the earlier report's.
+std::string ComparisonText(const ReportComparison& comparison, std::string_view fileName);
+std::string ComparisonJson(const ReportComparison& comparison, std::string_view fileName);
+
+}  // namespace cli

@@ -1,0 +1,206 @@
+#include "cli/ReportReader.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "authcode/MachineAuthCode.h"
+#include "cli/Hypervisor.h"
+#include "cli/JsonValue.h"
+#include "cli/TextFormat.h"
+
+namespace cli {
+
+namespace {
+
+using Kind = JsonValue::Kind;
+
+constexpr char kNotAReport[] = "is not a report of 'authcode-cli --json': ";
+
+ReportRead Failure(std::string error) {
+    ReportRead read;
+    read.error = std::move(error);
+    return read;
+}
+
+ReportRead NotAReport(const std::string& why) { return Failure(kNotAReport + why); }
+
+// A report saved through a Windows shell's redirection may be UTF-16 with a byte-order mark;
+// its content is the same ASCII JSON.
+std::optional<std::string> Utf8FromUtf16(std::string_view bytes, bool bigEndian) {
+    if (bytes.size() % 2 != 0) return std::nullopt;
+    auto unitAt = [&](std::size_t i) {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        return bigEndian ? (first << 8 | second) : (second << 8 | first);
+    };
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); i += 2) {
+        std::uint32_t code = static_cast<std::uint32_t>(unitAt(i));
+        if (code >= 0xDC00 && code <= 0xDFFF) return std::nullopt;
+        if (code >= 0xD800 && code <= 0xDBFF) {
+            if (i + 3 >= bytes.size()) return std::nullopt;
+            const auto low = static_cast<std::uint32_t>(unitAt(i + 2));
+            if (low < 0xDC00 || low > 0xDFFF) return std::nullopt;
+            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+            i += 2;
+        }
+        AppendUtf8(out, code);
+    }
+    return out;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+bool IsUpperHex(std::string_view text) {
+    for (char c : text) {
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
+    }
+    return true;
+}
+
+bool IsAuthCode(std::string_view code) {
+    if (code == "-") return true;
+    return code.size() == 13 && code[6] == '-' && IsUpperHex(code.substr(0, 6)) &&
+           IsUpperHex(code.substr(7));
+}
+
+bool IsPrintableAscii(std::string_view text) {
+    for (char c : text) {
+        if (c < 0x20 || c >= 0x7F) return false;
+    }
+    return true;
+}
+
+// Which kinds of value each key of a report may hold; keys not listed are left alone, so that
+// a report of a later version with more keys is still read.
+struct KeyRule {
+    const char* key;
+    bool required;
+    Kind kind;
+    bool mayBeNull;
+};
+constexpr KeyRule kKeyRules[] = {
+    {"code", true, Kind::String, false},
+    {"processor_text", true, Kind::String, false},
+    {"groups", false, Kind::Object, true},
+    {"signature", false, Kind::Object, true},
+    {"leaf3", false, Kind::Object, true},
+    {"hypervisor", false, Kind::Boolean, true},
+    {"feature_flag_names", false, Kind::Array, true},
+    {"hypervisor_vendor", false, Kind::String, true},
+    {"suffix", false, Kind::String, false},
+    {"digest_service", false, Kind::String, false},
+    {"digest", false, Kind::String, false},
+};
+
+std::string KindsOf(const KeyRule& rule) {
+    return std::string(JsonKindName(rule.kind)) + (rule.mayBeNull ? " or null" : "");
+}
+
+// The empty text when every listed key holds a value of its kind; otherwise what is wrong.
+std::string CheckKeyKinds(const JsonValue& root) {
+    for (const KeyRule& rule : kKeyRules) {
+        const JsonValue* value = root.Find(rule.key);
+        const std::string name = std::string("\"") + rule.key + "\"";
+        if (!value) {
+            if (rule.required) return "it has no " + name;
+            continue;
+        }
+        if (value->kind == rule.kind || (rule.mayBeNull && value->kind == Kind::Null)) continue;
+        return name + " is " + JsonKindName(value->kind) + " where " + KindsOf(rule) + " belongs";
+    }
+    return {};
+}
+
+// The "groups" object repeats the processor text; a report where they disagree was edited.
+bool GroupsAgree(const JsonValue& groups, const std::optional<RegisterGroups>& fromText) {
+    if (groups.kind == Kind::Null) return !fromText;
+    if (!fromText) return false;
+    for (std::size_t g = 0; g < fromText->size(); ++g) {
+        const JsonValue* group = groups.Find(kGroupKeys[g]);
+        if (!group || group->kind != Kind::String || group->text != Hex8((*fromText)[g])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+ReportRead ParseReport(std::string_view content) {
+    std::optional<std::string> decoded;
+    if (StartsWith(content, "\xFF\xFE") || StartsWith(content, "\xFE\xFF")) {
+        decoded = Utf8FromUtf16(content.substr(2), content[0] == '\xFE');
+        if (!decoded) return Failure("is UTF-16 text that is cut short or damaged");
+        content = *decoded;
+    }
+    if (StartsWith(content, "\xEF\xBB\xBF")) content.remove_prefix(3);
+    if (content.find_first_not_of(" \t\r\n") == std::string_view::npos) return Failure("is empty");
+
+    JsonParse parse = ParseJson(content);
+    if (!parse.value) return Failure("is not JSON: " + parse.error);
+    const JsonValue& root = *parse.value;
+    if (root.kind != Kind::Object) {
+        return NotAReport(std::string("it holds ") + JsonKindName(root.kind) + ", not an object");
+    }
+    if (std::string wrong = CheckKeyKinds(root); !wrong.empty()) return NotAReport(wrong);
+
+    ReportFacts facts;
+    facts.code = root.Find("code")->text;
+    if (!IsAuthCode(facts.code)) {
+        return NotAReport("\"code\" is not an authentication code (XXXXXX-XXXXXX, or -)");
+    }
+    const std::string& processorText = root.Find("processor_text")->text;
+    facts.groups = GroupsFromProcessorText(processorText);
+    if (!facts.groups && !processorText.empty()) {
+        return NotAReport("\"processor_text\" is not four groups of eight hexadecimal digits");
+    }
+    if (const JsonValue* groups = root.Find("groups"); groups && !GroupsAgree(*groups, facts.groups)) {
+        return NotAReport("\"groups\" disagrees with \"processor_text\" (was the file edited?)");
+    }
+    if (const JsonValue* suffix = root.Find("suffix"); suffix && suffix->text != authcode::kAuthCodeSuffix) {
+        return NotAReport(std::string("\"suffix\" is not ") + authcode::kAuthCodeSuffix);
+    }
+    if (const JsonValue* hypervisor = root.Find("hypervisor"); hypervisor && hypervisor->kind != Kind::Null) {
+        facts.hypervisor = hypervisor->boolean;
+    }
+    if (const JsonValue* vendor = root.Find("hypervisor_vendor"); vendor && vendor->kind != Kind::Null) {
+        if (vendor->text.empty() || vendor->text.size() > kHypervisorVendorLength ||
+            !IsPrintableAscii(vendor->text)) {
+            return NotAReport("\"hypervisor_vendor\" is not one to twelve printable characters");
+        }
+        facts.hypervisorVendor = vendor->text;
+    }
+    ReportRead read;
+    read.facts = std::move(facts);
+    return read;
+}
+
+ReportRead ReadReportFile(const std::string& path) {
+    struct CloseFile {
+        void operator()(std::FILE* file) const { std::fclose(file); }  // read only: nothing to lose
+    };
+    errno = 0;
+    const std::unique_ptr<std::FILE, CloseFile> file(std::fopen(path.c_str(), "rb"));
+    if (!file) return Failure(std::string("cannot be opened: ") + std::strerror(errno));
+    // Reads at most one buffer beyond the limit, however large the file is.
+    std::string content;
+    char buffer[8192];
+    while (content.size() <= kMaxReportBytes) {
+        const std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
+        content.append(buffer, n);
+        if (n < sizeof buffer) break;
+    }
+    if (std::ferror(file.get())) return Failure(std::string("cannot be read: ") + std::strerror(errno));
+    if (content.size() > kMaxReportBytes) {
+        return Failure("is larger than " + std::to_string(kMaxReportBytes / 1024) +
+                       " KiB: a report of 'authcode-cli --json' is under 2 KiB");
+    }
+    return ParseReport(content);
+}
+
+}  // namespace cli
