@@ -1,0 +1,113 @@
+#include "cli/CodeReport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "cli/JsonValue.h"
+#include "cli/ReportFacts.h"
+#include "cli/ReportReader.h"
+#include "platform/Md5.h"
+
+namespace cli {
+namespace {
+
+// Leaf 1 as the register example, with or without the hypervisor bit; KVM in the hypervisor leaf.
+bool g_hypervisor = false;
+
+std::optional<platform::CpuidRegisters> ExampleProcessor(std::uint32_t leaf, std::uint32_t) {
+    switch (leaf) {
+        case 0: return platform::CpuidRegisters{0x16, 0, 0, 0};
+        case 1: return platform::CpuidRegisters{0x000906EA, 0, g_hypervisor ? 0x80000000u : 0u, 0xBFEBFBFF};
+        case 3: return platform::CpuidRegisters{0, 0, 0x1F, 0xABCD};
+        case 0x40000000: {
+            platform::CpuidRegisters r;
+            std::memcpy(&r.ebx, "KVMK", 4);
+            std::memcpy(&r.ecx, "VMKV", 4);
+            std::memcpy(&r.edx, "M\0\0\0", 4);
+            return r;
+        }
+        default: return platform::CpuidRegisters{};
+    }
+}
+
+std::optional<platform::CpuidRegisters> NoProcessor(std::uint32_t, std::uint32_t) { return std::nullopt; }
+
+std::optional<authcode::Bytes> BuiltinMd5(const authcode::Bytes& data, std::uint32_t, std::int32_t) {
+    const auto digest = platform::Md5(data.data(), data.size());
+    return authcode::Bytes(digest.begin(), digest.end());
+}
+
+std::optional<authcode::Bytes> FailingHash(const authcode::Bytes&, std::uint32_t, std::int32_t) {
+    return std::nullopt;
+}
+
+std::string Names(const JsonValue& list) {
+    std::string out;
+    for (const auto& item : list.items) out += (out.empty() ? "" : " ") + item.text;
+    return out;
+}
+
+// The new keys name things, the old keys keep their meaning, and the reader reads back the
+// facts the comparison would take from the report directly.
+TEST(CodeReportTest, JsonNamesFlagsAndVendorAndReadsBackAsTheSameFacts) {
+    const struct {
+        const char* name;
+        bool hypervisor;
+        authcode::RegisterReader read;
+        authcode::HashFunction hash;
+        const char* code;
+        const char* vendor;  // nullptr: null
+        bool namesNull;
+    } cases[] = {
+        {"physical", false, ExampleProcessor, BuiltinMd5, "B9DCAE-342D52", nullptr, false},
+        {"virtual machine", true, ExampleProcessor, BuiltinMd5, "B9DCAE-342D52", "KVMKVMKVM", false},
+        {"no processor", false, NoProcessor, BuiltinMd5, "43B579-783834", nullptr, true},
+        {"digest failed", true, ExampleProcessor, FailingHash, "-", "KVMKVMKVM", false},
+    };
+    for (const auto& c : cases) {
+        g_hypervisor = c.hypervisor;
+        const CodeReport report = BuildCodeReport(c.read, c.hash);
+        const std::string json = ExplainJson(report);
+        const auto parse = ParseJson(json);
+        ASSERT_TRUE(parse.value) << c.name << ": " << parse.error;
+        const JsonValue& doc = *parse.value;
+        EXPECT_EQ(doc.Find("code")->text, c.code) << c.name;
+        const JsonValue* names = doc.Find("feature_flag_names");
+        ASSERT_TRUE(names) << c.name;
+        if (c.namesNull) {
+            EXPECT_EQ(names->kind, JsonValue::Kind::Null) << c.name;
+        } else {
+            EXPECT_EQ(Names(*names), "FPU VME DE PSE TSC MSR PAE MCE CX8 APIC SEP MTRR PGE MCA CMOV PAT "
+                                     "PSE-36 CLFSH DS ACPI MMX FXSR SSE SSE2 SS HTT TM PBE") << c.name;
+            EXPECT_EQ(doc.Find("groups")->Find("feature_flags")->text, "BFEBFBFF") << c.name;
+            EXPECT_EQ(doc.Find("hypervisor")->boolean, c.hypervisor) << c.name;
+        }
+        const JsonValue* vendor = doc.Find("hypervisor_vendor");
+        ASSERT_TRUE(vendor) << c.name;
+        if (c.vendor) EXPECT_EQ(vendor->text, c.vendor) << c.name;
+        else EXPECT_EQ(vendor->kind, JsonValue::Kind::Null) << c.name;
+
+        const ReportRead read = ParseReport(json);
+        ASSERT_TRUE(read.facts) << c.name << ": " << read.error;
+        const ReportFacts direct = FactsOfReport(report);
+        EXPECT_EQ(read.facts->code, direct.code) << c.name;
+        EXPECT_EQ(read.facts->groups, direct.groups) << c.name;
+        EXPECT_EQ(read.facts->hypervisor, direct.hypervisor) << c.name;
+        EXPECT_EQ(read.facts->hypervisorVendor, direct.hypervisorVendor) << c.name;
+    }
+}
+
+TEST(CodeReportTest, ExplainNamesTheSetFlagsAndTheHypervisorVendor) {
+    g_hypervisor = true;
+    const std::string text = ExplainText(BuildCodeReport(ExampleProcessor, BuiltinMd5));
+    EXPECT_NE(text.find("     set: FPU VME DE PSE TSC MSR PAE MCE CX8 APIC SEP MTRR PGE MCA CMOV PAT\n"
+                        "          PSE-36 CLFSH DS ACPI MMX FXSR SSE SSE2 SS HTT TM PBE\n"),
+              std::string::npos) << text;
+    EXPECT_NE(text.find("Hypervisor: reported, vendor signature \"KVMKVMKVM\".\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("MD5 digest: 62D3E045B9DCAE06E4342D5251BE66F7\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Authentication code: B9DCAE-342D52\n"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace cli

@@ -1,0 +1,155 @@
+#include "cli/ReportComparison.h"
+
+#include <gtest/gtest.h>
+
+#include "cli/JsonValue.h"
+
+namespace cli {
+namespace {
+
+using Groups = std::vector<std::size_t>;
+using Bits = std::vector<unsigned>;
+
+const RegisterGroups kExample{0xBFEBFBFF, 0x000906EA, 0x00000000, 0x00000000};
+
+ReportFacts Facts(const char* code, std::optional<RegisterGroups> groups, std::optional<bool> hypervisor,
+                  std::optional<std::string> vendor = std::nullopt) {
+    return ReportFacts{code, groups, hypervisor, vendor};
+}
+
+RegisterGroups With(std::size_t group, std::uint32_t value, RegisterGroups groups = kExample) {
+    groups[group] = value;
+    return groups;
+}
+
+TEST(ReportComparisonTest, NamesWhatMovedAndTheLikelyCause) {
+    const struct {
+        const char* name;
+        ReportFacts then, now;
+        bool sameCode;
+        Groups changed;
+        Bits on, off;
+        LikelyCause cause;
+    } cases[] = {
+        {"identical reports", Facts("AAAAAA-111111", kExample, false),
+         Facts("AAAAAA-111111", kExample, false), true, {}, {}, {}, LikelyCause::Unchanged},
+        {"feature flags alone, physical", Facts("AAAAAA-111111", kExample, false),
+         Facts("BBBBBB-222222", With(kFeatureFlagsGroup, 0xBFEBFBF7), false), false,
+         {kFeatureFlagsGroup}, {}, {3}, LikelyCause::FeatureFlags},
+        {"feature flags alone, virtual machine", Facts("AAAAAA-111111", kExample, true, "KVMKVMKVM"),
+         Facts("BBBBBB-222222", With(kFeatureFlagsGroup, 0xBFEBFBFF & ~(1u << 26)), true, "KVMKVMKVM"),
+         false, {kFeatureFlagsGroup}, {}, {26}, LikelyCause::FeatureFlagsInVirtualMachine},
+        {"several feature bits flipping both ways", Facts("AAAAAA-111111", kExample, true),
+         Facts("BBBBBB-222222", With(kFeatureFlagsGroup, (0xBFEBFBFF ^ 0x06000009) | 0x00100400), true),
+         false, {kFeatureFlagsGroup}, {10, 20}, {0, 3, 25, 26}, LikelyCause::FeatureFlagsInVirtualMachine},
+        {"feature flags under another hypervisor", Facts("AAAAAA-111111", kExample, true, "VMwareVMware"),
+         Facts("BBBBBB-222222", With(kFeatureFlagsGroup, 0xAFEBFBFF), true, "KVMKVMKVM"), false,
+         {kFeatureFlagsGroup}, {}, {28}, LikelyCause::OtherHypervisor},
+        {"signature alone", Facts("AAAAAA-111111", kExample, false),
+         Facts("BBBBBB-222222", With(kSignatureGroup, 0x000A0671), false), false, {kSignatureGroup},
+         {}, {}, LikelyCause::SignatureChanged},
+        {"signature in a virtual machine", Facts("AAAAAA-111111", kExample, true),
+         Facts("BBBBBB-222222", With(kSignatureGroup, 0x000A0671), true), false, {kSignatureGroup},
+         {}, {}, LikelyCause::SignatureChangedInVirtualMachine},
+        {"leaf 3 EDX alone", Facts("AAAAAA-111111", kExample, false),
+         Facts("BBBBBB-222222", With(kLeaf3EdxGroup, 0xABCD), false), false, {kLeaf3EdxGroup}, {}, {},
+         LikelyCause::Leaf3},
+        {"leaf 3 ECX alone", Facts("AAAAAA-111111", kExample, false),
+         Facts("BBBBBB-222222", With(kLeaf3EcxGroup, 0x1F), false), false, {kLeaf3EcxGroup}, {}, {},
+         LikelyCause::Leaf3},
+        {"serial number switched on", Facts("AAAAAA-111111", kExample, false),
+         Facts("BBBBBB-222222", With(kLeaf3EcxGroup, 0x1F, With(kFeatureFlagsGroup, 0xBFEFFBFF)), false),
+         false, {kFeatureFlagsGroup, kLeaf3EcxGroup}, {18}, {}, LikelyCause::SerialNumberSwitched},
+        {"feature flags and leaf 3", Facts("AAAAAA-111111", kExample, false),
+         Facts("BBBBBB-222222", With(kLeaf3EdxGroup, 1, With(kFeatureFlagsGroup, 0xBFEBFBFE)), false),
+         false, {kFeatureFlagsGroup, kLeaf3EdxGroup}, {}, {0}, LikelyCause::FeatureFlagsAndLeaf3},
+        {"every group", Facts("AAAAAA-111111", kExample, false),
+         Facts("BBBBBB-222222", RegisterGroups{0xBFEBFBFE, 1, 2, 3}, false), false,
+         {0, 1, 2, 3}, {}, {0}, LikelyCause::SignatureChanged},
+        {"a hypervisor appeared", Facts("AAAAAA-111111", kExample, false),
+         Facts("BBBBBB-222222", With(kSignatureGroup, 0x000A0671), true, "KVMKVMKVM"), false,
+         {kSignatureGroup}, {}, {}, LikelyCause::HypervisorAppeared},
+        {"a hypervisor went away", Facts("AAAAAA-111111", kExample, true, "Microsoft Hv"),
+         Facts("BBBBBB-222222", With(kFeatureFlagsGroup, 0xBFEBFBFE), false), false,
+         {kFeatureFlagsGroup}, {}, {0}, LikelyCause::HypervisorGone},
+        {"processor text empty then", Facts("43B579-783834", std::nullopt, std::nullopt),
+         Facts("BBBBBB-222222", kExample, false), false, {}, {}, {}, LikelyCause::NoProcessorThen},
+        {"processor text empty now", Facts("AAAAAA-111111", kExample, false),
+         Facts("43B579-783834", std::nullopt, std::nullopt), false, {}, {}, {},
+         LikelyCause::NoProcessorNow},
+        {"processor text empty then and now", Facts("43B579-783834", std::nullopt, std::nullopt),
+         Facts("43B579-783834", std::nullopt, std::nullopt), true, {}, {}, {},
+         LikelyCause::NoProcessorThenOrNow},
+        {"the digest service failed then", Facts("-", kExample, false),
+         Facts("AAAAAA-111111", kExample, false), false, {}, {}, {}, LikelyCause::DigestFailed},
+        {"an older report: hypervisor and vendor not recorded",
+         Facts("AAAAAA-111111", kExample, std::nullopt),
+         Facts("BBBBBB-222222", With(kFeatureFlagsGroup, 0xBFEBFBF7), true, "KVMKVMKVM"), false,
+         {kFeatureFlagsGroup}, {}, {3}, LikelyCause::FeatureFlagsInVirtualMachine},
+        {"same processor, other code", Facts("AAAAAA-111111", kExample, false),
+         Facts("BBBBBB-222222", kExample, false), false, {}, {}, {},
+         LikelyCause::SameProcessorOtherCode},
+    };
+    for (const auto& c : cases) {
+        const ReportComparison comparison = CompareReports(c.then, c.now);
+        EXPECT_EQ(comparison.sameCode, c.sameCode) << c.name;
+        EXPECT_EQ(comparison.changedGroups, c.changed) << c.name;
+        EXPECT_EQ(comparison.flagsTurnedOn, c.on) << c.name;
+        EXPECT_EQ(comparison.flagsTurnedOff, c.off) << c.name;
+        EXPECT_EQ(comparison.cause, c.cause) << c.name << ": " << LikelyCauseId(comparison.cause);
+
+        // Both renderings end with the cause; the JSON one is valid JSON.
+        const std::string text = ComparisonText(comparison, "earlier.json");
+        EXPECT_NE(text.find(c.sameCode ? "The code is the same." : "The code changed."), std::string::npos) << text;
+        const auto json = ParseJson(ComparisonJson(comparison, "earlier.json"));
+        ASSERT_TRUE(json.value) << c.name << ": " << json.error;
+        EXPECT_EQ(json.value->Find("same_code")->boolean, c.sameCode) << c.name;
+        EXPECT_EQ(json.value->Find("cause")->text, LikelyCauseId(c.cause)) << c.name;
+        EXPECT_EQ(json.value->Find("changed_groups")->items.size(), c.changed.size()) << c.name;
+    }
+}
+
+TEST(ReportComparisonTest, TextShowsEachMoveOldToNewDecoded) {
+    const ReportFacts then = Facts("AAAAAA-111111", kExample, true, "KVMKVMKVM");
+    const ReportFacts now = Facts("BBBBBB-222222", RegisterGroups{0xBFEBFBF7 | 0x400, 0x000A0671, 0, 0}, false);
+    const std::string text = ComparisonText(CompareReports(then, now), "old.json");
+    EXPECT_EQ(text,
+              "Compared with the earlier report old.json:\n"
+              "Then: AAAAAA-111111  from BFEBFBFF-000906EA-00000000-00000000\n"
+              "Now:  BBBBBB-222222  from BFEBFFF7-000A0671-00000000-00000000\n"
+              "The code changed.\n"
+              "  1  feature flags (leaf 1 EDX): BFEBFBFF -> BFEBFFF7\n"
+              "       turned on: bit 10\n"
+              "       turned off: PSE (bit 3)\n"
+              "  2  signature (leaf 1 EAX): 000906EA -> 000A0671\n"
+              "       family 6 -> 6, model 158 (0x9E) -> 167 (0xA7), stepping 10 -> 1\n"
+              "Unchanged: leaf 3 EDX, leaf 3 ECX\n"
+              "Hypervisor: then reported (\"KVMKVMKVM\"), now not reported.\n"
+              "A hypervisor was reported then but is not now: the earlier code came from a\n"
+              "virtual machine, this one from the processor itself.\n");
+}
+
+TEST(ReportComparisonTest, TextSaysWhereTheProcessorCouldNotBeAsked) {
+    const ReportFacts then = Facts("43B579-783834", std::nullopt, std::nullopt);
+    const ReportFacts now = Facts("AAAAAA-111111", kExample, true, std::nullopt);
+    const std::string text = ComparisonText(CompareReports(then, now), "old.json");
+    EXPECT_NE(text.find("Then: 43B579-783834  from the suffix alone (the processor could not be asked)\n"),
+              std::string::npos) << text;
+    EXPECT_NE(text.find("Hypervisor: then unknown (the processor could not be asked), now reported "
+                        "(no vendor signature).\n"),
+              std::string::npos) << text;
+    EXPECT_EQ(text.find("Unchanged"), std::string::npos) << text;
+}
+
+TEST(ReportComparisonTest, EveryCauseHasAnIdAndOneSentence) {
+    for (int i = 0; i <= static_cast<int>(LikelyCause::FeatureFlagsAndLeaf3); ++i) {
+        const auto cause = static_cast<LikelyCause>(i);
+        const std::string sentence = LikelyCauseSentence(cause);
+        EXPECT_FALSE(std::string(LikelyCauseId(cause)).empty()) << i;
+        EXPECT_EQ(sentence.back(), '.') << sentence;
+        EXPECT_EQ(sentence.find(". "), std::string::npos) << sentence;
+    }
+}
+
+}  // namespace
+}  // namespace cli
