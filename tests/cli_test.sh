@@ -99,8 +99,9 @@ assert moved == [{"bit": 3, "name": "PSE"}], moved
 assert doc["cause"].startswith("feature_flags") and doc["likely_cause"].startswith("Only feature flags")
 PY
 run --json --compare "$tmp/now.json"
-[[ $status -eq 0 ]] && python3 -c 'import json,sys; assert json.loads(sys.argv[1])["same_code"]' "$out" ||
-    fail "--json --compare of the same report: $status $out"
+[[ $status -eq 0 ]] || fail "--json --compare of the same report exited $status"
+python3 -c 'import json,sys; assert json.loads(sys.argv[1])["same_code"]' "$out" ||
+    fail "--json --compare of the same report: $out"
 
 # Files that are not reports: exit 2, nothing on standard output, the file named with what is wrong.
 : >"$tmp/empty.json"
