@@ -29,6 +29,28 @@ assert doc["code"] == sys.argv[2] and doc["processor_text"] == sys.argv[3]
 assert doc["digest_service"] == "system service advapi32.dll (CryptoAPI)"
 PY
 
+# --compare: the same comparison as the Linux build's, for the same report, with the same exit
+# status (only the file's name differs, written the Windows way).
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+"$linux_cli" --json >"$tmp/same.json"
+sed 's/"code":"[^"]*"/"code":"000000-000000"/' "$tmp/same.json" >"$tmp/other.json"
+for row in "same.json 0" "other.json 4" "missing.json 2"; do
+    read -r file want <<<"$row"
+    for extra in "" --json; do
+        set +e
+        # shellcheck disable=SC2086
+        linux_out=$("$linux_cli" --compare "$tmp/$file" $extra 2>&1 | sed "s|$tmp/$file|FILE|")
+        # shellcheck disable=SC2086
+        out=$(cli --compare "Z:${tmp//\//\\}\\$file" $extra 2>&1)
+        status=$?
+        set -e
+        out=$(tr -d '\r' <<<"$out" | sed 's|Z:[^ "]*'"$file"'|FILE|')
+        [[ $status -eq $want ]] || fail "--compare $file $extra exited $status, not $want: $out"
+        [[ $out == "$linux_out" ]] || fail "--compare $file $extra differs from Linux:"$'\n'"$out"$'\n'"$linux_out"
+    done
+done
+
 set +e
 "$here/wine-run" "$build/authcode-cli.exe" --nonsense >/dev/null 2>&1
 status=$?
