@@ -170,41 +170,42 @@ private:
         }
     }
 
-    bool ParseArray(JsonValue& out, int depth) {
+    // The elements of an array or the members of an object, each read by parseOne, up to the
+    // closing bracket.
+    template <typename ParseOne>
+    bool ParseSequence(char close, int depth, ParseOne parseOne) {
         if (depth > kMaxJsonDepth) return Fail("values nested too deeply");
-        out.kind = JsonValue::Kind::Array;
-        ++pos_;  // [
+        ++pos_;  // the opening bracket
         SkipSpace();
-        if (!AtEnd() && Peek() == ']') {
+        if (!AtEnd() && Peek() == close) {
             ++pos_;
             return true;
         }
         while (true) {
             SkipSpace();
-            out.items.emplace_back();
-            if (!ParseValue(out.items.back(), depth)) return false;
+            if (!parseOne()) return false;
             SkipSpace();
             if (AtEnd()) return Fail("");
-            if (Peek() == ']') {
+            if (Peek() == close) {
                 ++pos_;
                 return true;
             }
-            if (Peek() != ',') return Fail("',' or ']' expected");
+            if (Peek() != ',') return Fail(std::string("',' or '") + close + "' expected");
             ++pos_;
         }
     }
 
+    bool ParseArray(JsonValue& out, int depth) {
+        out.kind = JsonValue::Kind::Array;
+        return ParseSequence(']', depth, [&] {
+            out.items.emplace_back();
+            return ParseValue(out.items.back(), depth);
+        });
+    }
+
     bool ParseObject(JsonValue& out, int depth) {
-        if (depth > kMaxJsonDepth) return Fail("values nested too deeply");
         out.kind = JsonValue::Kind::Object;
-        ++pos_;  // {
-        SkipSpace();
-        if (!AtEnd() && Peek() == '}') {
-            ++pos_;
-            return true;
-        }
-        while (true) {
-            SkipSpace();
+        return ParseSequence('}', depth, [&] {
             if (AtEnd()) return Fail("");
             if (Peek() != '"') return Fail("a member name in quotes expected");
             out.keys.emplace_back();
@@ -215,16 +216,8 @@ private:
             ++pos_;
             SkipSpace();
             out.items.emplace_back();
-            if (!ParseValue(out.items.back(), depth)) return false;
-            SkipSpace();
-            if (AtEnd()) return Fail("");
-            if (Peek() == '}') {
-                ++pos_;
-                return true;
-            }
-            if (Peek() != ',') return Fail("',' or '}' expected");
-            ++pos_;
-        }
+            return ParseValue(out.items.back(), depth);
+        });
     }
 
     std::string_view text_;
