@@ -6,7 +6,6 @@
 #include "cli/Hypervisor.h"
 #include "cli/TextFormat.h"
 
-
 namespace cli {
 
 namespace {
