@@ -2,15 +2,25 @@
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test test-linux test-asan bench bench-window soak package clean deps-win32 build-win32 test-win32 package-win32 screenshots
+.PHONY: all deps deps-run build build-tests run test test-linux test-asan bench bench-window soak package clean deps-win32 build-win32 test-win32 package-win32 screenshots
 
 all: build
+
+# What building and running need; the tests' packages come with `deps`.
+deps-run:
+	@scripts/install-deps run
 
 deps:
 	@scripts/install-deps linux
 
-build: deps
+# Where the tests' libraries are missing (after deps-run alone), the tests and benchmarks are
+# left out; build-tests insists on them.
+build: deps-run
 	@cmake --preset linux >/dev/null
+	@cmake --build --preset linux -j $(JOBS)
+
+build-tests: deps
+	@cmake --preset linux -DAUTHCODE_REQUIRE_TEST_TOOLS=ON >/dev/null
 	@cmake --build --preset linux -j $(JOBS)
 
 # The window where there is a desktop; elsewhere the code from the command-line tool.
@@ -24,7 +34,7 @@ run: build
 
 test: test-linux test-asan test-fuzz test-win32 test-readme
 
-test-linux: build
+test-linux: build-tests
 	@ctest --preset linux -j $(JOBS)
 
 # The core and the command-line tool again, with AddressSanitizer and UBSan.
@@ -41,13 +51,14 @@ build-win32: deps-win32
 	@cmake --preset win32 >/dev/null
 	@cmake --build --preset win32 -j $(JOBS)
 
-# The zip for users: build/win32/authcode-win32-VERSION.zip (both programs and a read-me).
+# The zip for users: build/win32/authcode-win32-VERSION.zip (both programs and a read-me), and
+# SHA256SUMS for the zip and both programs.
 package-win32: build-win32
 	@scripts/package-win32 build/win32
 
 # docs/window-linux.png and docs/window-windows.png from the programs built here; Wine runs
 # the x86-64 build, which any 64-bit kernel can run.
-screenshots: build deps-win32
+screenshots: deps build deps-win32
 	@cmake --preset win32-x64 >/dev/null
 	@cmake --build --preset win32-x64 -j $(JOBS)
 	@scripts/screenshots
@@ -66,19 +77,19 @@ test-win32: build-win32 package-win32 build
 	  ctest --preset win32-x64 -j $(JOBS); \
 	fi
 
-bench: build
+bench: build-tests
 	@bench/run-bench build/linux $(BENCH_ARGS)
 
-# The Debian package, in build/linux/.
-package: build
+# The Debian package and SHA256SUMS beside it, in build/linux/.
+package: deps build
 	@cmake --build --preset linux --target package
 
 # The window clicked for SOAK_SECONDS (default ten minutes); its memory must stay flat.
-soak: build
+soak: deps build
 	@bench/soak-window.sh build/linux
 
 # Start-up time and peak RSS of the window against a bare Qt window, on Xvfb.
-bench-window: build
+bench-window: build-tests
 	@bench/window-startup.sh build/linux $(WINDOW_RUNS)
 
 clean:

@@ -98,6 +98,8 @@ int CompareWithReport(const std::string& path, bool json) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything can load a library by name: nothing from the program's folder.
+    (void)platform::RestrictLibrarySearch();
     Mode mode = Mode::Code;
     std::string reportFile;
     if (const std::string wrong = ParseCommandLine(argc, argv, mode, reportFile); !wrong.empty()) {

@@ -9,6 +9,11 @@
 
 namespace platform {
 
+// Limits where libraries loaded by name later on are looked for to the system's own folder, so
+// that none lying beside the program or in the current folder is loaded. Called as the first
+// statement of every program. False where the system can only take the current folder out.
+bool RestrictLibrarySearch();
+
 // The four result registers of the processor identification instruction.
 struct CpuidRegisters {
     std::uint32_t eax = 0;

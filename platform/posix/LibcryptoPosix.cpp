@@ -176,4 +176,8 @@ void WriteStandardError(const authcode::Text& text) {
     (void)std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
+// Nothing to restrict: the loader never looks in the program's folder unless the program was
+// linked to ask for it (an $ORIGIN run path), and these programs are not.
+bool RestrictLibrarySearch() { return true; }
+
 }  // namespace platform

@@ -5,7 +5,8 @@ target_sources(authcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CryptoApiWin32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ClipboardWin32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RegistryWin32.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/OpenWebAddressWin32.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/OpenWebAddressWin32.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LibrarySearchWin32.cpp)
 # Windows 7 is the oldest system the programs run on.
 target_compile_definitions(authcore PUBLIC WINVER=0x0601 _WIN32_WINNT=0x0601)
 target_link_libraries(authcore PUBLIC shell32 advapi32 user32 kernel32)

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Checks the built Windows programs as files: processor, subsystem, size, what they import and
-the window program's resources (icon, manifest, version information).
+"""Checks the built Windows programs as files: processor, subsystem, size, what they import,
+their protections (address-space randomisation with relocations, no execution from data pages),
+no link time in the header, and the window program's resources (icon, manifest, version
+information).
 
 Usage: check_programs.py BUILD_DIR TOOL_PREFIX MACHINE   (MACHINE: i386 or x86-64)
 """
@@ -40,6 +42,20 @@ def imports(dump):
         elif not line.strip():
             current = None if current and table[current] else current
     return table
+
+
+def check_protections(name, dump, machine):
+    """ASLR needs DYNAMIC_BASE and the relocations to move the image; DEP needs NX_COMPAT."""
+    flags = set(re.findall(r"^\t+([A-Z_]+)$", dump.split("DllCharacteristics", 1)[-1].split(
+        "SizeOfStackReserve", 1)[0], re.M))
+    wanted = {"DYNAMIC_BASE", "NX_COMPAT"} | ({"HIGH_ENTROPY_VA"} if machine == "x86-64" else set())
+    check(wanted <= flags, f"{name} lacks {sorted(wanted - flags)} (has {sorted(flags)})")
+    relocations = re.search(r"^Entry 5 [0-9a-f]+ ([0-9a-f]+) Base Relocation Directory", dump, re.M)
+    check(relocations and int(relocations.group(1), 16) > 0 and "relocations stripped" not in dump,
+          f"{name} has no base relocations, so it cannot be moved: DYNAMIC_BASE has no effect")
+    # The link time would make every build differ.
+    check(re.search(r"^Time/Date\s+Thu Jan  1 00:00:00 1970$", dump, re.M),
+          f"{name} carries a link time in its header")
 
 
 def resources(tool_prefix, exe):
@@ -146,6 +162,7 @@ def main():
             [tool_prefix + "objdump", "-f", str(exe)], capture_output=True, text=True).stdout,
             f"{exe.name} is not a {machine} program")
         check(re.search(rf"Subsystem\s+\S+\s+\({subsystem}\)", dump), f"{exe.name} is not {subsystem}")
+        check_protections(exe.name, dump, machine)
         table = imports(dump)
         check(set(table) <= SYSTEM_DLLS, f"{exe.name} imports non-system DLLs: {set(table) - SYSTEM_DLLS}")
         crypt = [r for routines in table.values() for r in routines if r.startswith("Crypt")]

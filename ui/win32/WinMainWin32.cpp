@@ -70,6 +70,8 @@ int RunMessageLoopWin32(void* toolkit) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    // Before anything can load a library by name: nothing from the program's folder.
+    (void)platform::RestrictLibrarySearch();
     // The command line is ignored; every start opens its own window.
     ProgramWin32 program{instance, nullptr};
     const ui::ProgramSteps steps{&program,
