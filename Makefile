@@ -1,6 +1,9 @@
 # What a newcomer types: make run, make test. Everything else is built on these.
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
+# Extra cache settings for the build and build-win32 configurations (the reproducibility check
+# builds the release files without the tests).
+CONFIGURE_ARGS ?=
 
 .PHONY: all deps deps-run build build-tests run test test-linux test-asan bench bench-window soak package clean deps-win32 build-win32 test-win32 package-win32 screenshots
 
@@ -16,7 +19,7 @@ deps:
 # Where the tests' libraries are missing (after deps-run alone), the tests and benchmarks are
 # left out; build-tests insists on them.
 build: deps-run
-	@cmake --preset linux >/dev/null
+	@cmake --preset linux $(CONFIGURE_ARGS) >/dev/null
 	@cmake --build --preset linux -j $(JOBS)
 
 build-tests: deps
@@ -32,7 +35,7 @@ run: build
 		build/linux/authcode-cli; \
 	fi
 
-test: test-linux test-asan test-fuzz test-win32 test-readme
+test: test-linux test-asan test-fuzz test-win32 test-readme test-reproducible-quick
 
 test-linux: build-tests
 	@ctest --preset linux -j $(JOBS)
@@ -48,7 +51,7 @@ deps-win32:
 
 # The Windows programs for 32-bit x86: build/win32/authcode.exe and build/win32/authcode-cli.exe.
 build-win32: deps-win32
-	@cmake --preset win32 >/dev/null
+	@cmake --preset win32 $(CONFIGURE_ARGS) >/dev/null
 	@cmake --build --preset win32 -j $(JOBS)
 
 # The zip for users: build/win32/authcode-win32-VERSION.zip (both programs and a read-me), and
@@ -81,8 +84,9 @@ bench: build-tests
 	@bench/run-bench build/linux $(BENCH_ARGS)
 
 # The Debian package and SHA256SUMS beside it, in build/linux/.
+# The archive's member rights come from the umask; Debian's own is 022.
 package: deps build
-	@cmake --build --preset linux --target package
+	@umask 022 && cmake --build --preset linux --target package
 
 # The window clicked for SOAK_SECONDS (default ten minutes); its memory must stay flat.
 soak: deps build
@@ -110,6 +114,15 @@ fuzz: fuzz-build
 	@build/fuzz/md5_differential 1000000
 
 # Every command the README names, in a quick form, so that none of them rots.
+.PHONY: test-reproducible test-reproducible-quick
+# The six release files built twice from this tree in two new folders and compared byte for byte.
+test-reproducible: deps deps-win32
+	@tests/release/reproducible.sh .
+
+# The same with one new build, compared with the files `make package package-win32` made here.
+test-reproducible-quick: package package-win32
+	@tests/release/reproducible.sh --quick .
+
 .PHONY: test-readme
 test-readme: build
 	@env -u DISPLAY -u WAYLAND_DISPLAY $(MAKE) --no-print-directory run | tail -n 1 | grep -Eqx '[0-9A-F]{6}-[0-9A-F]{6}'
