@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a build folder, unpacks it into a temporary root, runs the
-# unpacked tool and validates the desktop entry and the AppStream metadata.
+# Builds the Debian package from a build folder, checks the SHA256SUMS beside it and that every
+# member is dated SOURCE_DATE_EPOCH, unpacks it into a temporary root, runs the unpacked tool and
+# validates the desktop entry and the AppStream metadata.
 set -euo pipefail
 build=$1
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -10,9 +11,13 @@ done
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-cpack --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1 ||
-  fail "cpack failed: $(cat "$tmp/cpack.log")"
+SOURCE_DATE_EPOCH=1700000000 cpack --config "$build/CPackConfig.cmake" -B "$tmp/out" \
+  >"$tmp/cpack.log" 2>&1 || fail "cpack failed: $(cat "$tmp/cpack.log")"
 deb=$(ls "$tmp"/out/*.deb)
+[[ $(cat "$tmp/out/SHA256SUMS") == "$(cd "$tmp/out" && sha256sum "$(basename "$deb")")" ]] ||
+  fail "SHA256SUMS beside the package is wrong: $(cat "$tmp/out/SHA256SUMS")"
+dates=$(TZ=UTC dpkg-deb -c "$deb" | awk '{print $4, $5}' | sort -u)
+[[ $dates == "2023-11-14 22:13" ]] || fail "package members are not dated SOURCE_DATE_EPOCH: $dates"
 dpkg-deb -x "$deb" "$tmp/root"
 
 code=$("$tmp/root/usr/bin/authcode-cli") || fail "the unpacked authcode-cli failed"

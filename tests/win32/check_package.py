@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Builds the Windows zip into a temporary folder and checks what a user unpacks: the two
-programs equal to the built ones, the read-me readable by Notepad, nothing else; and that a
-build folder without the programs gives an error and no archive.
+programs equal to the built ones, the read-me readable by Notepad, nothing else; the SHA256SUMS
+beside it; that the same programs give the same zip whenever they were made (every entry dated
+SOURCE_DATE_EPOCH); and that a build folder without the programs gives an error and no archive.
 
 Usage: check_package.py BUILD_DIR PACKAGE_SCRIPT VERSION
 """
+import hashlib
+import os
 import shutil
 import subprocess
 import sys
@@ -21,9 +24,12 @@ def check(condition, message):
         failures.append(message)
 
 
+EPOCH = 1700000000  # 2023-11-14 22:13:20 UTC
 with tempfile.TemporaryDirectory() as tmp:
     tmp = Path(tmp)
-    run = subprocess.run([script, str(build), str(tmp / "out")], capture_output=True, text=True)
+    env = dict(os.environ, SOURCE_DATE_EPOCH=str(EPOCH))
+    run = subprocess.run([script, str(build), str(tmp / "out")], capture_output=True, text=True,
+                         env=env)
     archive = tmp / "out" / f"authcode-win32-{version}.zip"
     check(run.returncode == 0, f"package-win32 failed: {run.stderr}")
     check(run.stdout.strip() == str(archive), f"package-win32 printed {run.stdout!r}")
@@ -37,6 +43,9 @@ with tempfile.TemporaryDirectory() as tmp:
             for exe in ("authcode.exe", "authcode-cli.exe"):
                 if exe in names:
                     check(z.read(exe) == (build / exe).read_bytes(), f"{exe} differs from the built one")
+            for info in z.infolist():
+                check(info.date_time == (2023, 11, 14, 22, 13, 20),
+                      f"{info.filename} is dated {info.date_time}, not SOURCE_DATE_EPOCH")
             if "README.txt" in names:
                 raw = z.read("README.txt")
                 check(raw.startswith(b"\xef\xbb\xbf"), "README.txt lacks the UTF-8 byte-order mark")
@@ -45,8 +54,25 @@ with tempfile.TemporaryDirectory() as tmp:
                 for needed in ("认证码", "authentication code", "Windows 7", "--explain", "--json",
                                "authcode.exe", "authcode-cli.exe"):
                     check(needed in text, f"README.txt does not mention {needed}")
-        check(sorted(p.name for p in (tmp / "out").iterdir()) == [archive.name],
-              "package-win32 left other files behind")
+        check(sorted(p.name for p in (tmp / "out").iterdir()) == ["SHA256SUMS", archive.name],
+              "package-win32 left other files behind, or no SHA256SUMS")
+        sums = (tmp / "out" / "SHA256SUMS").read_text() if (tmp / "out" / "SHA256SUMS").is_file() else ""
+        digest = hashlib.sha256(archive.read_bytes()).hexdigest()
+        check(sums == f"{digest}  {archive.name}\n", f"SHA256SUMS reads {sums!r}")
+        check(subprocess.run(["sha256sum", "--quiet", "-c", "SHA256SUMS"], cwd=tmp / "out").returncode == 0,
+              "sha256sum -c SHA256SUMS fails")
+
+        # The same programs copied now, with new times and other rights, pack to the same bytes.
+        again = tmp / "again"
+        again.mkdir()
+        for name in ("CMakeCache.txt", "authcode.exe", "authcode-cli.exe"):
+            shutil.copy(build / name, again / name)
+            os.chmod(again / name, 0o600)
+        run = subprocess.run([script, str(again)], capture_output=True, text=True, env=env)
+        check(run.returncode == 0 and (again / archive.name).read_bytes() == archive.read_bytes(),
+              f"the zip differs when packed again: {run.stderr}")
+        check(subprocess.run(["sha256sum", "--quiet", "-c", "SHA256SUMS"], cwd=again).returncode == 0,
+              "sha256sum -c SHA256SUMS fails beside the programs")
 
     # A build folder without the programs: an error naming the missing one, and no archive.
     empty = tmp / "empty"
