@@ -114,15 +114,6 @@ fuzz: fuzz-build
 	@build/fuzz/md5_differential 1000000
 
 # Every command the README names, in a quick form, so that none of them rots.
-.PHONY: test-reproducible test-reproducible-quick
-# The six release files built twice from this tree in two new folders and compared byte for byte.
-test-reproducible: deps deps-win32
-	@tests/release/reproducible.sh .
-
-# The same with one new build, compared with the files `make package package-win32` made here.
-test-reproducible-quick: package package-win32
-	@tests/release/reproducible.sh --quick .
-
 .PHONY: test-readme
 test-readme: build
 	@env -u DISPLAY -u WAYLAND_DISPLAY $(MAKE) --no-print-directory run | tail -n 1 | grep -Eqx '[0-9A-F]{6}-[0-9A-F]{6}'
@@ -132,3 +123,12 @@ test-readme: build
 	@FUZZ_SECONDS=2 $(MAKE) --no-print-directory fuzz >/dev/null
 	@$(MAKE) --no-print-directory package >/dev/null
 	@echo "README commands: make run, bench, bench-window, soak, fuzz and package all work"
+
+.PHONY: test-reproducible test-reproducible-quick
+# The six release files built twice from this tree in two new folders and compared byte for byte.
+test-reproducible: deps deps-win32
+	@tests/release/reproducible.sh .
+
+# The same with one new build, compared with the files `make package package-win32` made here.
+test-reproducible-quick: package package-win32
+	@tests/release/reproducible.sh --quick .

@@ -1,5 +1,5 @@
 # The programs' security properties, the ones Debian gives its own packages. Tests read them
-# back from the built files (tests/check_elf.py, tests/win32/check_programs.py).
+# back from the built files (tests/release/check_elf.py, tests/win32/check_programs.py).
 if(WIN32)
   # Address-space layout randomisation (with the relocation table it needs) and data pages that
   # never execute. Recent linkers default to both; saying so keeps them on any linker.

@@ -1,4 +1,4 @@
-# The same commit gives the same files in any folder at any time (tests/reproducible/).
+# The same commit gives the same files in any folder at any time (tests/release/reproducible.sh).
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   # No folder of this machine in debug information, assertions or __FILE__: the sources are
   # named from the project's top, generated files from "build". The build folder usually lies
