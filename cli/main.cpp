@@ -98,7 +98,8 @@ int CompareWithReport(const std::string& path, bool json) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Before anything can load a library by name: nothing from the program's folder.
+    // Before anything can load a library by name: nothing from the program's folder. Where the
+    // system has no stricter search (false), there is nothing more to do than run as before.
     (void)platform::RestrictLibrarySearch();
     Mode mode = Mode::Code;
     std::string reportFile;

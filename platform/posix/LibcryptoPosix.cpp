@@ -176,8 +176,7 @@ void WriteStandardError(const authcode::Text& text) {
     (void)std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
-// Nothing to restrict: the loader never looks in the program's folder unless the program was
-// linked to ask for it (an $ORIGIN run path), and these programs are not.
+// Nothing to do: the loader looks in the program's folder only for an $ORIGIN run path; none here.
 bool RestrictLibrarySearch() { return true; }
 
 }  // namespace platform

@@ -27,7 +27,8 @@ bool RestrictLibrarySearch() {
         reinterpret_cast<SetDefaultDllDirectoriesFn>(reinterpret_cast<void*>(address));
     const bool systemFolderOnly = setDefaultDllDirectories != nullptr &&
                                   setDefaultDllDirectories(kSearchSystemFolderOnly) != FALSE;
-    // Where that is missing, this at least takes the current folder out of the search.
+    // Where that is missing, this at least takes the current folder out of the search; where
+    // even this fails, the search stays as the system has it and there is no other way.
     (void)SetDllDirectoryW(L"");
     return systemFolderOnly;
 }

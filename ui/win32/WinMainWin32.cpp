@@ -70,7 +70,8 @@ int RunMessageLoopWin32(void* toolkit) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    // Before anything can load a library by name: nothing from the program's folder.
+    // Before anything can load a library by name: nothing from the program's folder. Where the
+    // system has no stricter search (false), there is nothing more to do than run as before.
     (void)platform::RestrictLibrarySearch();
     // The command line is ignored; every start opens its own window.
     ProgramWin32 program{instance, nullptr};
