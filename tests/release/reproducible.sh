@@ -29,7 +29,10 @@ tree=$(GIT_INDEX_FILE=$tmp/index git -C "$source_dir" write-tree)
 if [[ $tree == $(git -C "$source_dir" rev-parse 'HEAD^{tree}') ]]; then
   commit=$(git -C "$source_dir" rev-parse HEAD)
 else
+  # A name of its own, so that a machine without a git identity (CI) can make it too.
   commit=$(GIT_AUTHOR_DATE="@$epoch +0000" GIT_COMMITTER_DATE="@$epoch +0000" \
+           GIT_AUTHOR_NAME=reproducible GIT_AUTHOR_EMAIL=reproducible@localhost \
+           GIT_COMMITTER_NAME=reproducible GIT_COMMITTER_EMAIL=reproducible@localhost \
            git -C "$source_dir" commit-tree "$tree" -p HEAD -m "Working tree for the reproducibility check")
   echo "Building the working tree (HEAD with its changes, as $commit)."
 fi
