@@ -73,7 +73,8 @@ else
   build_in "$second" 0002
 fi
 
-mapfile -t files < <(release_files "$first")
+listed=$(release_files "$first") || exit 1
+mapfile -t files <<<"$listed"
 [[ ${#files[@]} -eq 6 ]] || fail "expected six release files in $first, found: ${files[*]}"
 differ=()
 for f in "${files[@]}"; do
