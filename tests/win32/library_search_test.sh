@@ -4,11 +4,12 @@
 # What Wine can show: a library planted beside a program and loaded by name (LoadLibrary) leaves
 # its mark when the search is left as it is, and is not loaded once RestrictLibrarySearch has run;
 # this holds for a name of our own and for the name of a system library (dwmapi.dll).
-# What it cannot: the libraries the window loads by name under Wine are loaded by Wine's own
-# user32 while the process starts, before any line of the program, or through Wine's delay-load
-# resolver, which ignores the default directories; a plant under those names shows nothing about
-# the programs. So for the programs themselves, a trace of the calls they make shows that the
-# restriction is their first call that matters: before OLE, any window, any library loaded.
+# What it cannot: the same for the programs themselves. For the names the window loads later
+# (uxtheme.dll, imm32.dll, ...) Wine takes its built-in library whatever lies beside the program;
+# told to prefer a native uxtheme.dll, Wine's own user32 loads it while the process starts, before
+# any line of the program, and Wine's delay-load resolver loads it again ignoring the default
+# directories. So for the programs, a trace of the calls they make shows that the restriction is
+# their first call that matters: before OLE, any window, any library loaded.
 # Usage: library_search_test.sh BUILD_DIR PROBE.exe PLANTED.dll
 set -euo pipefail
 build=$(readlink -f "$1") probe=$(readlink -f "$2") planted=$(readlink -f "$3")
@@ -75,7 +76,8 @@ def own(line):
     return m is not None and low <= int(m.group(1), 16) < low + size
 calls = [l.split(":", 1)[1] for l in trace.splitlines()
          if re.match(thread + r":(Call|Ret) ", l) and own(l)]
-first = next((i for i, c in enumerate(calls) if c.startswith("Call KERNEL32.SetDefaultDllDirectories(00000800)")), None)
+first = next((i for i, c in enumerate(calls)
+              if c.startswith("Call KERNEL32.SetDefaultDllDirectories(00000800)")), None)
 if first is None:
     sys.exit(f"{program} never calls SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32)")
 # Anything that can load a library by name, or starts the windowing, OLE or the crypto service.
@@ -94,7 +96,7 @@ by_name = [c for c in loads if not re.search(r'"[A-Za-z]:\\\\', c)]
 if by_name:
     sys.exit(f"{program} loads a library by name: {by_name[0]}")
 print(f"{program}: the search is restricted by its call {first + 1}, before OLE and windows; "
-      f"then {len(loads)} libraries loaded, by full path")
+      f"libraries it loads later, all by full path: {len(loads)}")
 PY
 done
 echo "library search under Wine: all checks passed"
