@@ -86,8 +86,8 @@ for f in "${files[@]}"; do
     echo "same     $a  $f"
   else
     echo "DIFFERS  $a  $f (in $first)"
-    echo "         $b  $f (in $second), first difference at byte" \
-         "$(cmp "$first/$f" "$second/$f" | awk '{print $5}' | tr -d ,)"
+    echo "         $b  $f (in $second)"
+    echo "         $(cmp "$first/$f" "$second/$f" 2>&1 | head -n 1)"
     differ+=("$f")
   fi
 done
