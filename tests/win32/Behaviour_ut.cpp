@@ -178,8 +178,6 @@ protected:
         switch (action.step) {
             case Step::PointAt:
                 PointAt(action.place);
-                // The system notices that the pointer left a button on a timer of its own.
-                Pump(window_, 500);
                 break;
             case Step::Press:
                 PointAt(action.place);
@@ -230,6 +228,12 @@ protected:
         Pump(window_, 150);
     }
 
+    // Handles messages until done() holds, for two seconds at most.
+    template <typename Condition>
+    void Eventually(Condition done) {
+        for (int i = 0; i < 100 && !done(); ++i) Pump(window_, 20);
+    }
+
     ui::MainWindow* main_ = nullptr;
     HWND window_ = nullptr;
     HWND other_ = nullptr;
@@ -244,10 +248,14 @@ TEST_P(BehaviourWin32Test, Row) {
         if (HasFatalFailure()) return;
     }
     ASSERT_TRUE(IsWindow(window_)) << "the window was closed";
+    // The system notices that the pointer left a button on a timer of its own, so a colour is
+    // waited for a while before it counts as wrong.
     if (row.copyButtonFill) {
+        Eventually([&] { return PixelOf(main_->按钮_复制认证码) == *row.copyButtonFill; });
         EXPECT_EQ(PixelOf(main_->按钮_复制认证码), *row.copyButtonFill);
     }
     if (row.openPageButtonFill) {
+        Eventually([&] { return PixelOf(main_->按钮_跳到认证) == *row.openPageButtonFill; });
         EXPECT_EQ(PixelOf(main_->按钮_跳到认证), *row.openPageButtonFill);
     }
     if (row.requests) {
