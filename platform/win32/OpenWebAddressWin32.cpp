@@ -3,12 +3,11 @@
 #include <shellapi.h>
 
 #include "platform/Platform.h"
+#include "platform/win32/LeadByteWin32.h"
 
 namespace platform {
 
 namespace {
-
-bool IsLeadByteWin32(unsigned char byte) { return IsDBCSLeadByte(byte) != FALSE; }
 
 // The browser registered for ".htm" files, started on address.
 bool OpenWithHtmBrowserWin32(const ShellApiWin32& api, const authcode::Text& address,

@@ -54,9 +54,7 @@ void Pump(HWND main, DWORD milliseconds) {
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT) continue;  // a window of a finished row
-            if (ui::ConsumesTabKeyWin32(main, msg)) continue;
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
+            ui::HandleMessageWin32(main, msg);
         }
         Sleep(10);
     } while (GetTickCount() - start < milliseconds);

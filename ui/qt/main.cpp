@@ -19,9 +19,6 @@
 
 namespace {
 
-// -1 as a POSIX exit status: the program could not show its window.
-constexpr int kStartFailedStatus = 255;
-
 struct ProgramQt {
     std::unique_ptr<ui::MainWindow> window;
 };
@@ -62,10 +59,7 @@ bool CreateMainWindowQt(void* toolkit, const ui::DesktopServices& services,
     return true;
 }
 
-void ReportStartFailureQt(void*, const char* text) {
-    std::fprintf(stderr, "authcode: %s\n", text);
-    QMessageBox::critical(nullptr, ui::QtText(ui::kWindowTitle), ui::QtText(text));
-}
+void ReportStartFailureQt(void*, const char* text) { ReportInMessageBoxQt(text); }
 
 bool WindowExistsQt(void* toolkit) { return Of(toolkit).window != nullptr; }
 void ShowWindowQt(void* toolkit) { Of(toolkit).window->show(); }
@@ -102,7 +96,7 @@ void EndOnToolkitFailure(QtMsgType type, const QMessageLogContext& context, cons
                  ui::kStartFailedText, qPrintable(text));
     std::fflush(stderr);
     // Nothing has been shown or copied yet, and the toolkit is half made: leave at once.
-    std::_Exit(kStartFailedStatus);
+    std::_Exit(ui::kStartFailedExitCode);
 }
 
 int RunWindow(const char* programPath) {
@@ -135,7 +129,7 @@ int main(int, char** argv) {
                      "authcode: %s\nno display (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
                      "authcode-cli prints the code without a window.\n",
                      ui::kStartFailedText);
-        return kStartFailedStatus;
+        return ui::kStartFailedExitCode;
     }
     return RunWindow(argv[0]);
 }

@@ -214,13 +214,13 @@ MainWindow* CreateMainWindow(HINSTANCE instance, const DesktopServices& services
     return main;
 }
 
-bool ConsumesTabKeyWin32(HWND mainWindow, const MSG& msg) {
+void HandleMessageWin32(HWND mainWindow, const MSG& msg) {
     // VK_TAB and the tab character are both 9.
-    if (msg.wParam != VK_TAB) return false;
-    if (msg.message != WM_KEYDOWN && msg.message != WM_KEYUP && msg.message != WM_CHAR) {
-        return false;
-    }
-    return msg.hwnd == mainWindow || IsChild(mainWindow, msg.hwnd);
+    const bool tabKey = msg.wParam == VK_TAB && (msg.message == WM_KEYDOWN ||
+                                                 msg.message == WM_KEYUP || msg.message == WM_CHAR);
+    if (tabKey && (msg.hwnd == mainWindow || IsChild(mainWindow, msg.hwnd))) return;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
 }
 
 }  // namespace ui

@@ -28,9 +28,9 @@ MainWindow* CreateMainWindow(HINSTANCE instance, const DesktopServices& services
 // The window as the handlers see it.
 CodeWindow CodeWindowOf(MainWindow& main);
 
-// Tab and Shift+Tab find no tab stop in this window, so they are consumed before any control
-// sees them. True when msg was such a key for the window mainWindow or one of its controls.
-// Takes the handle rather than the window's state, which is gone once the window is.
-bool ConsumesTabKeyWin32(HWND mainWindow, const MSG& msg);
+// One message of the program's loop: Tab and Shift+Tab find no tab stop in this window, so
+// they are consumed before any control sees them; every other message is translated and
+// dispatched. Takes the handle rather than the window's state, which is gone once the window is.
+void HandleMessageWin32(HWND mainWindow, const MSG& msg);
 
 }  // namespace ui

@@ -7,6 +7,7 @@
 #include "FormWin32.h"
 #include "MainWindowWin32.h"
 #include "platform/Platform.h"
+#include "platform/win32/LeadByteWin32.h"
 #include "ui/ProgramFolder.h"
 #include "ui/StartUp.h"
 
@@ -22,13 +23,12 @@ ProgramWin32& Of(void* toolkit) { return *static_cast<ProgramWin32*>(toolkit); }
 bool InitialiseThreadWin32(void*) { return SUCCEEDED(OleInitialize(nullptr)); }
 void ReleaseThreadWin32(void*) { OleUninitialize(); }
 
-bool IsLeadByteWin32(unsigned char byte) { return IsDBCSLeadByte(byte) != FALSE; }
-
 void EnterProgramFolderWin32(void*) {
     char path[MAX_PATH];
     const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) return;  // no full path, no folder to go to
-    const authcode::Text folder = ui::ProgramFolder({path, length}, '\\', IsLeadByteWin32);
+    const authcode::Text folder =
+        ui::ProgramFolder({path, length}, '\\', platform::IsLeadByteWin32);
     // Nothing here reads relative paths; a folder we cannot enter changes nothing.
     if (!folder.empty()) (void)SetCurrentDirectoryA(folder.c_str());
 }
@@ -59,11 +59,7 @@ int RunMessageLoopWin32(void* toolkit) {
     const HWND window = Of(toolkit).window;
     MSG msg;
     BOOL got;
-    while ((got = GetMessageW(&msg, nullptr, 0, 0)) > 0) {
-        if (ui::ConsumesTabKeyWin32(window, msg)) continue;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
+    while ((got = GetMessageW(&msg, nullptr, 0, 0)) > 0) ui::HandleMessageWin32(window, msg);
     return got == 0 ? static_cast<int>(msg.wParam) : 0;
 }
 
