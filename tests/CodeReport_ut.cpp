@@ -111,3 +111,54 @@ TEST(CodeReportTest, ExplainNamesTheSetFlagsAndTheHypervisorVendor) {
 
 }  // namespace
 }  // namespace cli
+
+namespace cli {
+namespace {
+
+// The bytes of --json as earlier versions wrote them: key order, no blanks, one newline.
+TEST(CodeReportTest, JsonIsWrittenByteForByteAsBefore) {
+    const struct {
+        const char* name;
+        bool hypervisor;
+        authcode::RegisterReader read;
+        authcode::HashFunction hash;
+        const char* json;
+    } cases[] = {
+        {"virtual machine", true, ExampleProcessor, BuiltinMd5,
+         R"({"code":"B9DCAE-342D52","processor_text":"BFEBFBFF-000906EA-0000ABCD-0000001F",)"
+         R"("groups":{"feature_flags":"BFEBFBFF","signature":"000906EA","leaf3_edx":"0000ABCD",)"
+         R"("leaf3_ecx":"0000001F"},"signature":{"family":6,"model":158,"stepping":10,"type":0,)"
+         R"("type_name":"original OEM processor"},"leaf3":{"zero":false,)"
+         R"("serial_number_feature":false,)"
+         R"("meaning":"not a serial number: the processor does not report the serial-number feature"},)"
+         R"("hypervisor":true,"feature_flag_names":["FPU","VME","DE","PSE","TSC","MSR","PAE","MCE",)"
+         R"("CX8","APIC","SEP","MTRR","PGE","MCA","CMOV","PAT","PSE-36","CLFSH","DS","ACPI","MMX",)"
+         R"("FXSR","SSE","SSE2","SS","HTT","TM","PBE"],"hypervisor_vendor":"KVMKVMKVM",)"
+         R"("suffix":"826194","digest_service":"built-in MD5",)"
+         R"("digest":"62D3E045B9DCAE06E4342D5251BE66F7"})" "\n"},
+        {"no processor", false, NoProcessor, BuiltinMd5,
+         R"({"code":"43B579-783834","processor_text":"","groups":null,"signature":null,"leaf3":null,)"
+         R"("hypervisor":null,"feature_flag_names":null,"hypervisor_vendor":null,"suffix":"826194",)"
+         R"("digest_service":"built-in MD5","digest":"22041B9C43B5793B4478383477B4C4A6"})" "\n"},
+        {"digest failed", false, ExampleProcessor, FailingHash,
+         R"({"code":"-","processor_text":"BFEBFBFF-000906EA-0000ABCD-0000001F",)"
+         R"("groups":{"feature_flags":"BFEBFBFF","signature":"000906EA","leaf3_edx":"0000ABCD",)"
+         R"("leaf3_ecx":"0000001F"},"signature":{"family":6,"model":158,"stepping":10,"type":0,)"
+         R"("type_name":"original OEM processor"},"leaf3":{"zero":false,)"
+         R"("serial_number_feature":false,)"
+         R"("meaning":"not a serial number: the processor does not report the serial-number feature"},)"
+         R"("hypervisor":false,"feature_flag_names":["FPU","VME","DE","PSE","TSC","MSR","PAE","MCE",)"
+         R"("CX8","APIC","SEP","MTRR","PGE","MCA","CMOV","PAT","PSE-36","CLFSH","DS","ACPI","MMX",)"
+         R"("FXSR","SSE","SSE2","SS","HTT","TM","PBE"],"hypervisor_vendor":null,"suffix":"826194",)"
+         R"("digest_service":"built-in MD5","digest":""})" "\n"},
+    };
+    for (const auto& c : cases) {
+        g_hypervisor = c.hypervisor;
+        CodeReport report = BuildCodeReport(c.read, c.hash);
+        report.digestService = "built-in MD5";  // whichever service this machine has
+        EXPECT_EQ(ExplainJson(report), c.json) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace cli

@@ -153,3 +153,57 @@ TEST(ReportComparisonTest, EveryCauseHasAnIdAndOneSentence) {
 
 }  // namespace
 }  // namespace cli
+
+namespace cli {
+namespace {
+
+// The bytes of --compare --json as earlier versions wrote them; the file name as given, escaped.
+TEST(ReportComparisonTest, JsonIsWrittenByteForByteAsBefore) {
+    const struct {
+        const char* name;
+        ReportFacts then, now;
+        const char* file;
+        const char* json;
+    } cases[] = {
+        {"flags and signature moved, hypervisor gone", Facts("AAAAAA-111111", kExample, true, "KVMKVMKVM"),
+         Facts("BBBBBB-222222", RegisterGroups{0xBFEBFBF7 | 0x400, 0x000A0671, 0, 0}, false),
+         "old \"report\"\\.json",
+         R"({"file":"old \"report\"\\.json","same_code":false,"then":{"code":"AAAAAA-111111",)"
+         R"("processor_text":"BFEBFBFF-000906EA-00000000-00000000","hypervisor":true,)"
+         R"("hypervisor_vendor":"KVMKVMKVM"},"now":{"code":"BBBBBB-222222",)"
+         R"("processor_text":"BFEBFFF7-000A0671-00000000-00000000","hypervisor":false,)"
+         R"("hypervisor_vendor":null},"changed_groups":[{"group":"feature_flags","then":"BFEBFBFF",)"
+         R"("now":"BFEBFFF7"},{"group":"signature","then":"000906EA","now":"000A0671"}],)"
+         R"("signature":{"then":{"family":6,"model":158,"stepping":10,"type":0},"now":{"family":6,)"
+         R"("model":167,"stepping":1,"type":0}},"feature_flags_turned_on":[{"bit":10,)"
+         R"("name":"bit 10"}],"feature_flags_turned_off":[{"bit":3,"name":"PSE"}],)"
+         R"("cause":"hypervisor_gone",)"
+         R"("likely_cause":"A hypervisor was reported then but is not now: the earlier code came from a virtual machine,)"
+         R"( this one from the processor itself."})" "\n"},
+        {"unchanged, an older report", Facts("AAAAAA-111111", kExample, std::nullopt),
+         Facts("AAAAAA-111111", kExample, false), "registered.json",
+         R"({"file":"registered.json","same_code":true,"then":{"code":"AAAAAA-111111",)"
+         R"("processor_text":"BFEBFBFF-000906EA-00000000-00000000","hypervisor":null,)"
+         R"("hypervisor_vendor":null},"now":{"code":"AAAAAA-111111",)"
+         R"("processor_text":"BFEBFBFF-000906EA-00000000-00000000","hypervisor":false,)"
+         R"("hypervisor_vendor":null},"changed_groups":[],"signature":{"then":{"family":6,)"
+         R"("model":158,"stepping":10,"type":0},"now":{"family":6,"model":158,"stepping":10,)"
+         R"("type":0}},"feature_flags_turned_on":[],"feature_flags_turned_off":[],)"
+         R"("cause":"unchanged","likely_cause":"Nothing that enters the code changed."})" "\n"},
+        {"no processor then", Facts("43B579-783834", std::nullopt, std::nullopt),
+         Facts("BBBBBB-222222", kExample, true, "Microsoft Hv"), "r.json",
+         R"({"file":"r.json","same_code":false,"then":{"code":"43B579-783834","processor_text":"",)"
+         R"("hypervisor":null,"hypervisor_vendor":null},"now":{"code":"BBBBBB-222222",)"
+         R"("processor_text":"BFEBFBFF-000906EA-00000000-00000000","hypervisor":true,)"
+         R"("hypervisor_vendor":"Microsoft Hv"},"changed_groups":null,"signature":null,)"
+         R"("feature_flags_turned_on":[],"feature_flags_turned_off":[],"cause":"no_processor_then",)"
+         R"("likely_cause":"The processor could not be asked when the earlier report was made,)"
+         R"( so that code came from the suffix alone."})" "\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ComparisonJson(CompareReports(c.then, c.now), c.file), c.json) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace cli
