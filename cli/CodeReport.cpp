@@ -4,6 +4,7 @@
 
 #include "cli/FeatureFlags.h"
 #include "cli/Hypervisor.h"
+#include "cli/JsonText.h"
 #include "cli/TextFormat.h"
 
 namespace cli {
@@ -114,37 +115,38 @@ std::string ExplainText(const CodeReport& r) {
 
 std::string ExplainJson(const CodeReport& r) {
     const authcode::AuthCodeSteps& steps = r.steps;
-    std::string out = "{";
-    out += "\"code\":" + JsonString(steps.code);
-    out += ",\"processor_text\":" + JsonString(steps.processorText);
+    Json out;
+    out["code"] = steps.code;
+    out["processor_text"] = steps.processorText;
     if (!steps.registers) {
-        out += ",\"groups\":null,\"signature\":null,\"leaf3\":null,\"hypervisor\":null"
-               ",\"feature_flag_names\":null,\"hypervisor_vendor\":null";
+        for (const char* key : {"groups", "signature", "leaf3", "hypervisor", "feature_flag_names",
+                                "hypervisor_vendor"}) {
+            out[key] = nullptr;
+        }
     } else {
         const platform::CpuidRegisters& leaf1 = steps.registers->leaf1;
         const platform::CpuidRegisters& leaf3 = steps.registers->leaf3;
         const ProcessorSignature s = DecodeSignature(leaf1.eax);
-        out += ",\"groups\":{\"feature_flags\":" + JsonString(Hex8(leaf1.edx)) +
-               ",\"signature\":" + JsonString(Hex8(leaf1.eax)) +
-               ",\"leaf3_edx\":" + JsonString(Hex8(leaf3.edx)) +
-               ",\"leaf3_ecx\":" + JsonString(Hex8(leaf3.ecx)) + "}";
-        out += ",\"signature\":{\"family\":" + std::to_string(s.family) +
-               ",\"model\":" + std::to_string(s.model) +
-               ",\"stepping\":" + std::to_string(s.stepping) +
-               ",\"type\":" + std::to_string(s.type) +
-               ",\"type_name\":" + JsonString(ProcessorTypeName(s.type)) + "}";
-        out += ",\"leaf3\":{\"zero\":" + std::string(JsonBool(Leaf3IsZero(*steps.registers))) +
-               ",\"serial_number_feature\":" + JsonBool(SerialNumberFeature(leaf1)) +
-               ",\"meaning\":" + JsonString(Leaf3Meaning(*steps.registers, r.highestLeaf)) + "}";
-        out += ",\"hypervisor\":" + std::string(JsonBool(HypervisorReported(leaf1)));
-        out += ",\"feature_flag_names\":" + JsonStringArray(FeatureFlagNames(leaf1.edx));
-        out += ",\"hypervisor_vendor\":" + JsonStringOrNull(r.hypervisorVendor);
+        out["groups"] = {{"feature_flags", Hex8(leaf1.edx)},
+                         {"signature", Hex8(leaf1.eax)},
+                         {"leaf3_edx", Hex8(leaf3.edx)},
+                         {"leaf3_ecx", Hex8(leaf3.ecx)}};
+        out["signature"] = {{"family", s.family},
+                            {"model", s.model},
+                            {"stepping", s.stepping},
+                            {"type", s.type},
+                            {"type_name", ProcessorTypeName(s.type)}};
+        out["leaf3"] = {{"zero", Leaf3IsZero(*steps.registers)},
+                        {"serial_number_feature", SerialNumberFeature(leaf1)},
+                        {"meaning", Leaf3Meaning(*steps.registers, r.highestLeaf)}};
+        out["hypervisor"] = HypervisorReported(leaf1);
+        out["feature_flag_names"] = FeatureFlagNames(leaf1.edx);
+        out["hypervisor_vendor"] = r.hypervisorVendor ? Json(*r.hypervisorVendor) : Json(nullptr);
     }
-    out += ",\"suffix\":" + JsonString(authcode::kAuthCodeSuffix);
-    out += ",\"digest_service\":" + JsonString(r.digestService);
-    out += ",\"digest\":" + JsonString(steps.digest);
-    out += "}\n";
-    return out;
+    out["suffix"] = authcode::kAuthCodeSuffix;
+    out["digest_service"] = r.digestService;
+    out["digest"] = steps.digest;
+    return JsonLine(out);
 }
 
 }  // namespace cli

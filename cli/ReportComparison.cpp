@@ -6,6 +6,7 @@
 
 #include "authcode/ProcessorSerialText.h"
 #include "cli/FeatureFlags.h"
+#include "cli/JsonText.h"
 #include "cli/TextFormat.h"
 
 namespace cli {
@@ -156,27 +157,27 @@ std::string SignatureChange(std::uint32_t then, std::uint32_t now) {
     return out + "\n";
 }
 
-std::string SignatureJson(std::uint32_t signature) {
+Json SignatureJson(std::uint32_t signature) {
     const ProcessorSignature s = DecodeSignature(signature);
-    return "{\"family\":" + std::to_string(s.family) + ",\"model\":" + std::to_string(s.model) +
-           ",\"stepping\":" + std::to_string(s.stepping) + ",\"type\":" + std::to_string(s.type) + "}";
+    return {{"family", s.family}, {"model", s.model}, {"stepping", s.stepping}, {"type", s.type}};
 }
 
-std::string FactsJson(const ReportFacts& facts) {
-    return "{\"code\":" + JsonString(facts.code) + ",\"processor_text\":" + JsonString(ProcessorTextOf(facts)) +
-           ",\"hypervisor\":" + JsonBoolOrNull(facts.hypervisor) +
-           ",\"hypervisor_vendor\":" + JsonStringOrNull(facts.hypervisorVendor) + "}";
+Json OrNull(const auto& value) { return value ? Json(*value) : Json(nullptr); }
+
+Json FactsJson(const ReportFacts& facts) {
+    return {{"code", facts.code},
+            {"processor_text", ProcessorTextOf(facts)},
+            {"hypervisor", OrNull(facts.hypervisor)},
+            {"hypervisor_vendor", OrNull(facts.hypervisorVendor)}};
 }
 
-std::string FlagsJson(const std::vector<unsigned>& bits) {
-    std::string out = "[";
+Json FlagsJson(const std::vector<unsigned>& bits) {
+    Json out = Json::array();
     for (unsigned bit : bits) {
-        if (out.size() > 1) out += ',';
         const char* name = FeatureFlagName(bit);
-        out += "{\"bit\":" + std::to_string(bit) +
-               ",\"name\":" + JsonString(name ? name : "bit " + std::to_string(bit)) + "}";
+        out.push_back({{"bit", bit}, {"name", name ? name : "bit " + std::to_string(bit)}});
     }
-    return out + "]";
+    return out;
 }
 
 std::vector<std::string> Words(std::string_view sentence) {
@@ -244,28 +245,30 @@ std::string ComparisonText(const ReportComparison& c, std::string_view fileName)
 }
 
 std::string ComparisonJson(const ReportComparison& c, std::string_view fileName) {
-    std::string out = "{\"file\":" + JsonString(fileName);
-    out += ",\"same_code\":" + std::string(JsonBool(c.sameCode));
-    out += ",\"then\":" + FactsJson(c.then) + ",\"now\":" + FactsJson(c.now);
+    Json out;
+    out["file"] = fileName;
+    out["same_code"] = c.sameCode;
+    out["then"] = FactsJson(c.then);
+    out["now"] = FactsJson(c.now);
     if (c.then.groups && c.now.groups) {
-        out += ",\"changed_groups\":[";
+        Json changed = Json::array();
         for (std::size_t g : c.changedGroups) {
-            if (out.back() != '[') out += ',';
-            out += "{\"group\":" + JsonString(kGroupKeys[g]) + ",\"then\":" +
-                   JsonString(Hex8((*c.then.groups)[g])) + ",\"now\":" +
-                   JsonString(Hex8((*c.now.groups)[g])) + "}";
+            changed.push_back({{"group", kGroupKeys[g]},
+                               {"then", Hex8((*c.then.groups)[g])},
+                               {"now", Hex8((*c.now.groups)[g])}});
         }
-        out += "]";
-        out += ",\"signature\":{\"then\":" + SignatureJson((*c.then.groups)[kSignatureGroup]) +
-               ",\"now\":" + SignatureJson((*c.now.groups)[kSignatureGroup]) + "}";
+        out["changed_groups"] = std::move(changed);
+        out["signature"] = {{"then", SignatureJson((*c.then.groups)[kSignatureGroup])},
+                            {"now", SignatureJson((*c.now.groups)[kSignatureGroup])}};
     } else {
-        out += ",\"changed_groups\":null,\"signature\":null";
+        out["changed_groups"] = nullptr;
+        out["signature"] = nullptr;
     }
-    out += ",\"feature_flags_turned_on\":" + FlagsJson(c.flagsTurnedOn);
-    out += ",\"feature_flags_turned_off\":" + FlagsJson(c.flagsTurnedOff);
-    out += ",\"cause\":" + JsonString(LikelyCauseId(c.cause));
-    out += ",\"likely_cause\":" + JsonString(LikelyCauseSentence(c.cause));
-    return out + "}\n";
+    out["feature_flags_turned_on"] = FlagsJson(c.flagsTurnedOn);
+    out["feature_flags_turned_off"] = FlagsJson(c.flagsTurnedOff);
+    out["cause"] = LikelyCauseId(c.cause);
+    out["likely_cause"] = LikelyCauseSentence(c.cause);
+    return JsonLine(out);
 }
 
 }  // namespace cli

@@ -7,14 +7,14 @@
 
 #include "authcode/MachineAuthCode.h"
 #include "cli/Hypervisor.h"
-#include "cli/JsonValue.h"
+#include "cli/JsonText.h"
 #include "cli/TextFormat.h"
 
 namespace cli {
 
 namespace {
 
-using Kind = JsonValue::Kind;
+using Kind = Json::value_t;
 
 constexpr char kNotAReport[] = "is not a report of 'authcode-cli --json': ";
 
@@ -25,6 +25,24 @@ ReportRead Failure(std::string error) {
 }
 
 ReportRead NotAReport(const std::string& why) { return Failure(kNotAReport + why); }
+
+void AppendUtf8(std::string& out, std::uint32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | code >> 6);
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | code >> 12);
+        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | code >> 18);
+        out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
 
 // A report saved through a Windows shell's redirection may be UTF-16 with a byte-order mark;
 // its content is the same ASCII JSON.
@@ -84,45 +102,51 @@ struct KeyRule {
     bool mayBeNull;
 };
 constexpr KeyRule kKeyRules[] = {
-    {"code", true, Kind::String, false},
-    {"processor_text", true, Kind::String, false},
-    {"groups", false, Kind::Object, true},
-    {"signature", false, Kind::Object, true},
-    {"leaf3", false, Kind::Object, true},
-    {"hypervisor", false, Kind::Boolean, true},
-    {"feature_flag_names", false, Kind::Array, true},
-    {"hypervisor_vendor", false, Kind::String, true},
-    {"suffix", false, Kind::String, false},
-    {"digest_service", false, Kind::String, false},
-    {"digest", false, Kind::String, false},
+    {"code", true, Kind::string, false},
+    {"processor_text", true, Kind::string, false},
+    {"groups", false, Kind::object, true},
+    {"signature", false, Kind::object, true},
+    {"leaf3", false, Kind::object, true},
+    {"hypervisor", false, Kind::boolean, true},
+    {"feature_flag_names", false, Kind::array, true},
+    {"hypervisor_vendor", false, Kind::string, true},
+    {"suffix", false, Kind::string, false},
+    {"digest_service", false, Kind::string, false},
+    {"digest", false, Kind::string, false},
 };
 
 std::string KindsOf(const KeyRule& rule) {
     return std::string(JsonKindName(rule.kind)) + (rule.mayBeNull ? " or null" : "");
 }
 
+// The member named key, or nullptr.
+const Json* Find(const Json& object, const char* key) {
+    const auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
 // The empty text when every listed key holds a value of its kind; otherwise what is wrong.
-std::string CheckKeyKinds(const JsonValue& root) {
+std::string CheckKeyKinds(const Json& root) {
     for (const KeyRule& rule : kKeyRules) {
-        const JsonValue* value = root.Find(rule.key);
+        const Json* value = Find(root, rule.key);
         const std::string name = std::string("\"") + rule.key + "\"";
         if (!value) {
             if (rule.required) return "it has no " + name;
             continue;
         }
-        if (value->kind == rule.kind || (rule.mayBeNull && value->kind == Kind::Null)) continue;
-        return name + " is " + JsonKindName(value->kind) + " where " + KindsOf(rule) + " belongs";
+        if (value->type() == rule.kind || (rule.mayBeNull && value->is_null())) continue;
+        return name + " is " + JsonKindName(value->type()) + " where " + KindsOf(rule) + " belongs";
     }
     return {};
 }
 
 // The "groups" object repeats the processor text; a report where they disagree was edited.
-bool GroupsAgree(const JsonValue& groups, const std::optional<RegisterGroups>& fromText) {
-    if (groups.kind == Kind::Null) return !fromText;
+bool GroupsAgree(const Json& groups, const std::optional<RegisterGroups>& fromText) {
+    if (groups.is_null()) return !fromText;
     if (!fromText) return false;
     for (std::size_t g = 0; g < fromText->size(); ++g) {
-        const JsonValue* group = groups.Find(kGroupKeys[g]);
-        if (!group || group->kind != Kind::String || group->text != Hex8((*fromText)[g])) {
+        const Json* group = Find(groups, kGroupKeys[g]);
+        if (!group || !group->is_string() || group->get_ref<const std::string&>() != Hex8((*fromText)[g])) {
             return false;
         }
     }
@@ -141,39 +165,42 @@ ReportRead ParseReport(std::string_view content) {
     if (StartsWith(content, "\xEF\xBB\xBF")) content.remove_prefix(3);
     if (content.find_first_not_of(" \t\r\n") == std::string_view::npos) return Failure("is empty");
 
-    JsonParse parse = ParseJson(content);
-    if (!parse.value) return Failure("is not JSON: " + parse.error);
-    const JsonValue& root = *parse.value;
-    if (root.kind != Kind::Object) {
-        return NotAReport(std::string("it holds ") + JsonKindName(root.kind) + ", not an object");
+    const JsonParse parse = ParseJson(content);
+    if (!parse.value) {
+        const std::string where = parse.byte ? " at byte " + std::to_string(parse.byte) : "";
+        return Failure("is not JSON" + where + ": " + parse.error);
+    }
+    const Json& root = *parse.value;
+    if (!root.is_object()) {
+        return NotAReport(std::string("it holds ") + JsonKindName(root.type()) + ", not an object");
     }
     if (std::string wrong = CheckKeyKinds(root); !wrong.empty()) return NotAReport(wrong);
 
     ReportFacts facts;
-    facts.code = root.Find("code")->text;
+    facts.code = root.at("code").get<std::string>();
     if (!IsAuthCode(facts.code)) {
         return NotAReport("\"code\" is not an authentication code (XXXXXX-XXXXXX, or -)");
     }
-    const std::string& processorText = root.Find("processor_text")->text;
+    const std::string& processorText = root.at("processor_text").get_ref<const std::string&>();
     facts.groups = GroupsFromProcessorText(processorText);
     if (!facts.groups && !processorText.empty()) {
         return NotAReport("\"processor_text\" is not four groups of eight hexadecimal digits");
     }
-    if (const JsonValue* groups = root.Find("groups"); groups && !GroupsAgree(*groups, facts.groups)) {
+    if (const Json* groups = Find(root, "groups"); groups && !GroupsAgree(*groups, facts.groups)) {
         return NotAReport("\"groups\" disagrees with \"processor_text\" (was the file edited?)");
     }
-    if (const JsonValue* suffix = root.Find("suffix"); suffix && suffix->text != authcode::kAuthCodeSuffix) {
+    if (const Json* suffix = Find(root, "suffix"); suffix && *suffix != authcode::kAuthCodeSuffix) {
         return NotAReport(std::string("\"suffix\" is not ") + authcode::kAuthCodeSuffix);
     }
-    if (const JsonValue* hypervisor = root.Find("hypervisor"); hypervisor && hypervisor->kind != Kind::Null) {
-        facts.hypervisor = hypervisor->boolean;
+    if (const Json* hypervisor = Find(root, "hypervisor"); hypervisor && !hypervisor->is_null()) {
+        facts.hypervisor = hypervisor->get<bool>();
     }
-    if (const JsonValue* vendor = root.Find("hypervisor_vendor"); vendor && vendor->kind != Kind::Null) {
-        if (vendor->text.empty() || vendor->text.size() > kHypervisorVendorLength ||
-            !IsPrintableAscii(vendor->text)) {
+    if (const Json* vendor = Find(root, "hypervisor_vendor"); vendor && !vendor->is_null()) {
+        const std::string& text = vendor->get_ref<const std::string&>();
+        if (text.empty() || text.size() > kHypervisorVendorLength || !IsPrintableAscii(text)) {
             return NotAReport("\"hypervisor_vendor\" is not one to twelve printable characters");
         }
-        facts.hypervisorVendor = vendor->text;
+        facts.hypervisorVendor = text;
     }
     ReportRead read;
     read.facts = std::move(facts);

@@ -29,38 +29,4 @@ std::string WrappedList(std::string_view lead, const std::vector<std::string>& i
     return out + (items.empty() ? "(none)" : line) + "\n";
 }
 
-std::string JsonString(std::string_view text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char escaped[7];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            out += escaped;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
-
-std::string JsonStringOrNull(const std::optional<std::string>& text) {
-    return text ? JsonString(*text) : "null";
-}
-
-std::string JsonStringArray(const std::vector<std::string>& texts) {
-    std::string out = "[";
-    for (const auto& text : texts) {
-        if (out.size() > 1) out += ',';
-        out += JsonString(text);
-    }
-    return out + "]";
-}
-
-const char* JsonBool(bool value) { return value ? "true" : "false"; }
-
-const char* JsonBoolOrNull(std::optional<bool> value) { return value ? JsonBool(*value) : "null"; }
-
 }  // namespace cli

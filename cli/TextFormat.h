@@ -1,8 +1,7 @@
-// How the tool writes values: register groups in hexadecimal, and JSON's strings and literals.
+// How the tool writes values: register groups in hexadecimal, lists wrapped to the terminal.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,12 +15,5 @@ std::string Hex8(std::uint32_t value);
 // like the first. "(none)" for no items.
 std::string WrappedList(std::string_view lead, const std::vector<std::string>& items,
                         std::string_view separator = " ");
-
-// A JSON string with quotes, backslashes and control characters escaped; other bytes as they are.
-std::string JsonString(std::string_view text);
-std::string JsonStringOrNull(const std::optional<std::string>& text);
-std::string JsonStringArray(const std::vector<std::string>& texts);
-const char* JsonBool(bool value);
-const char* JsonBoolOrNull(std::optional<bool> value);
 
 }  // namespace cli

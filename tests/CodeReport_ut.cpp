@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "cli/JsonValue.h"
+#include "cli/JsonText.h"
 #include "cli/ReportFacts.h"
 #include "cli/ReportReader.h"
 #include "platform/Md5.h"
@@ -42,9 +42,9 @@ std::optional<authcode::Bytes> FailingHash(const authcode::Bytes&, std::uint32_t
     return std::nullopt;
 }
 
-std::string Names(const JsonValue& list) {
+std::string Names(const Json& list) {
     std::string out;
-    for (const auto& item : list.items) out += (out.empty() ? "" : " ") + item.text;
+    for (const auto& item : list) out += (out.empty() ? "" : " ") + item.get<std::string>();
     return out;
 }
 
@@ -71,22 +71,22 @@ TEST(CodeReportTest, JsonNamesFlagsAndVendorAndReadsBackAsTheSameFacts) {
         const std::string json = ExplainJson(report);
         const auto parse = ParseJson(json);
         ASSERT_TRUE(parse.value) << c.name << ": " << parse.error;
-        const JsonValue& doc = *parse.value;
-        EXPECT_EQ(doc.Find("code")->text, c.code) << c.name;
-        const JsonValue* names = doc.Find("feature_flag_names");
-        ASSERT_TRUE(names) << c.name;
+        const Json& doc = *parse.value;
+        EXPECT_EQ(doc.value("code", ""), c.code) << c.name;
+        ASSERT_TRUE(doc.contains("feature_flag_names")) << c.name;
+        const Json& names = doc["feature_flag_names"];
         if (c.namesNull) {
-            EXPECT_EQ(names->kind, JsonValue::Kind::Null) << c.name;
+            EXPECT_TRUE(names.is_null()) << c.name;
         } else {
-            EXPECT_EQ(Names(*names), "FPU VME DE PSE TSC MSR PAE MCE CX8 APIC SEP MTRR PGE MCA CMOV PAT "
-                                     "PSE-36 CLFSH DS ACPI MMX FXSR SSE SSE2 SS HTT TM PBE") << c.name;
-            EXPECT_EQ(doc.Find("groups")->Find("feature_flags")->text, "BFEBFBFF") << c.name;
-            EXPECT_EQ(doc.Find("hypervisor")->boolean, c.hypervisor) << c.name;
+            EXPECT_EQ(Names(names), "FPU VME DE PSE TSC MSR PAE MCE CX8 APIC SEP MTRR PGE MCA CMOV PAT "
+                                    "PSE-36 CLFSH DS ACPI MMX FXSR SSE SSE2 SS HTT TM PBE") << c.name;
+            EXPECT_EQ(doc["groups"].value("feature_flags", ""), "BFEBFBFF") << c.name;
+            EXPECT_EQ(doc["hypervisor"], c.hypervisor) << c.name;
         }
-        const JsonValue* vendor = doc.Find("hypervisor_vendor");
-        ASSERT_TRUE(vendor) << c.name;
-        if (c.vendor) EXPECT_EQ(vendor->text, c.vendor) << c.name;
-        else EXPECT_EQ(vendor->kind, JsonValue::Kind::Null) << c.name;
+        ASSERT_TRUE(doc.contains("hypervisor_vendor")) << c.name;
+        const Json& vendor = doc["hypervisor_vendor"];
+        if (c.vendor) EXPECT_EQ(vendor, c.vendor) << c.name;
+        else EXPECT_TRUE(vendor.is_null()) << c.name;
 
         const ReportRead read = ParseReport(json);
         ASSERT_TRUE(read.facts) << c.name << ": " << read.error;

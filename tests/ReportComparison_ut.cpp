@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/JsonValue.h"
+#include "cli/JsonText.h"
 
 namespace cli {
 namespace {
@@ -103,9 +103,9 @@ TEST(ReportComparisonTest, NamesWhatMovedAndTheLikelyCause) {
         EXPECT_NE(text.find(c.sameCode ? "The code is the same." : "The code changed."), std::string::npos) << text;
         const auto json = ParseJson(ComparisonJson(comparison, "earlier.json"));
         ASSERT_TRUE(json.value) << c.name << ": " << json.error;
-        EXPECT_EQ(json.value->Find("same_code")->boolean, c.sameCode) << c.name;
-        EXPECT_EQ(json.value->Find("cause")->text, LikelyCauseId(c.cause)) << c.name;
-        EXPECT_EQ(json.value->Find("changed_groups")->items.size(), c.changed.size()) << c.name;
+        EXPECT_EQ(json.value->at("same_code"), c.sameCode) << c.name;
+        EXPECT_EQ(json.value->at("cause"), LikelyCauseId(c.cause)) << c.name;
+        EXPECT_EQ(json.value->at("changed_groups").size(), c.changed.size()) << c.name;
     }
 }
 

@@ -116,7 +116,7 @@ cases=(
   "missing.json   cannot be opened: No such file or directory"
   "empty.json     is empty"
   "truncated.json is not JSON: the text ends in the middle of a value"
-  "text.json      is not JSON: unexpected character at byte 1"
+  "text.json      is not JSON at byte 1: syntax error while parsing value - invalid literal"
   "list.json      is not a report of 'authcode-cli --json': it holds a list, not an object"
   "other.json     is not a report of 'authcode-cli --json': it has no \"code\""
   "types.json     \"code\" is a number where a text belongs"

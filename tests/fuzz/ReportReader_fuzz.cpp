@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "cli/JsonValue.h"
+#include "cli/JsonText.h"
 #include "cli/ReportComparison.h"
 #include "cli/ReportReader.h"
 #include "tests/fuzz/FuzzInput.h"
