@@ -16,14 +16,18 @@ deps-run:
 deps:
 	@scripts/install-deps linux
 
-# Where the tests' libraries are missing (after deps-run alone), the tests and benchmarks are
-# left out; build-tests insists on them.
+# A build folder whose compiler or C library an install has changed since it was built is
+# built anew (scripts/toolchain-record), so that no build mixes two toolchains.
+configure = cmake --preset $(1) $(2) >/dev/null && scripts/toolchain-record build/$(1)
+
+# The two programs alone; the tests and benchmarks are built by the targets that run them
+# (build-tests insists on their libraries).
 build: deps-run
-	@cmake --preset linux $(CONFIGURE_ARGS) >/dev/null
-	@cmake --build --preset linux -j $(JOBS)
+	@$(call configure,linux,$(CONFIGURE_ARGS))
+	@cmake --build --preset linux -j $(JOBS) --target authcode authcode-cli
 
 build-tests: deps
-	@cmake --preset linux -DAUTHCODE_REQUIRE_TEST_TOOLS=ON >/dev/null
+	@$(call configure,linux,-DAUTHCODE_REQUIRE_TEST_TOOLS=ON)
 	@cmake --build --preset linux -j $(JOBS)
 
 # The window where there is a desktop; elsewhere the code from the command-line tool.
@@ -42,7 +46,7 @@ test-linux: build-tests
 
 # The core and the command-line tool again, with AddressSanitizer and UBSan.
 test-asan: deps
-	@cmake --preset asan >/dev/null
+	@$(call configure,asan)
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
 
@@ -51,7 +55,7 @@ deps-win32:
 
 # The Windows programs for 32-bit x86: build/win32/authcode.exe and build/win32/authcode-cli.exe.
 build-win32: deps-win32
-	@cmake --preset win32 $(CONFIGURE_ARGS) >/dev/null
+	@$(call configure,win32,$(CONFIGURE_ARGS))
 	@cmake --build --preset win32 -j $(JOBS)
 
 # The zip for users: build/win32/authcode-win32-VERSION.zip (both programs and a read-me), and
@@ -62,7 +66,7 @@ package-win32: build-win32
 # docs/window-linux.png and docs/window-windows.png from the programs built here; Wine runs
 # the x86-64 build, which any 64-bit kernel can run.
 screenshots: deps build deps-win32
-	@cmake --preset win32-x64 >/dev/null
+	@$(call configure,win32-x64)
 	@cmake --build --preset win32-x64 -j $(JOBS)
 	@scripts/screenshots
 
@@ -75,7 +79,7 @@ test-win32: build-win32 package-win32 build
 	else \
 	  echo "32-bit Wine cannot run here (the kernel runs no 32-bit programs):" \
 	       "the Wine tests run on the x86-64 build of the same sources."; \
-	  cmake --preset win32-x64 >/dev/null && \
+	  $(call configure,win32-x64) && \
 	  cmake --build --preset win32-x64 -j $(JOBS) && \
 	  ctest --preset win32-x64 -j $(JOBS); \
 	fi
@@ -103,7 +107,7 @@ clean:
 # FUZZ_SECONDS each (default 300) and compares the built-in MD5 with libcrypto on a million inputs.
 .PHONY: test-fuzz fuzz fuzz-build
 fuzz-build: deps
-	@cmake --preset fuzz >/dev/null
+	@$(call configure,fuzz)
 	@cmake --build --preset fuzz -j $(JOBS)
 
 test-fuzz: fuzz-build

@@ -93,5 +93,18 @@ for f in "${files[@]}"; do
 done
 (cd "$second/build/linux" && sha256sum --quiet -c SHA256SUMS) || fail "build/linux/SHA256SUMS does not check"
 (cd "$second/build/win32" && sha256sum --quiet -c SHA256SUMS) || fail "build/win32/SHA256SUMS does not check"
-[[ ${#differ[@]} -eq 0 ]] || fail "not reproducible: ${differ[*]}"
+if [[ ${#differ[@]} -gt 0 ]]; then
+  # Both builds record their toolchain (scripts/toolchain-record): say whether it can explain
+  # the difference, or whether the sources or the build steps must.
+  for preset in linux win32; do
+    if ! cmp -s "$first/build/$preset/toolchain.txt" "$second/build/$preset/toolchain.txt"; then
+      echo "build/$preset of the two was made with different toolchains:"
+      diff "$first/build/$preset/toolchain.txt" "$second/build/$preset/toolchain.txt" | sed 's/^/         /' || true
+    else
+      echo "build/$preset of the two was made with the same toolchain: the difference comes from" \
+           "the sources or the build steps."
+    fi
+  done
+  fail "not reproducible: ${differ[*]}"
+fi
 echo "reproducible: the six release files are the same from $first and $second"
