@@ -30,8 +30,11 @@ done
 
 tmp=$(mktemp -d)
 namespaces=()
+hostnames=()
 teardown() {
-  local ns pids
+  local ns pids host
+  # The shared connections end first, then everything in the hosts.
+  for host in "${hostnames[@]}"; do ssh -F "$tmp/ssh_config" -O exit "$host" 2>/dev/null || true; done
   for ns in "${namespaces[@]}"; do
     # Every process in a namespace of ours was started here: sshd, its sessions, nc.
     pids=$(ip netns pids "$ns" 2>/dev/null || true)
@@ -72,7 +75,9 @@ Host *
   UserKnownHostsFile $tmp/known_hosts
   GlobalKnownHostsFile /dev/null
   IdentitiesOnly yes
-  ControlMaster no
+  ControlMaster auto
+  ControlPath $tmp/ssh-%C
+  ControlPersist 120
   LogLevel ERROR
 EOF
 : >"$tmp/inventory"
@@ -119,6 +124,7 @@ Host $host
   IdentityFile $dir/login_key
 EOF
   echo "$host" >>"$tmp/inventory"
+  hostnames+=("$host")
 
   ip netns add "$ns"
   namespaces+=("$ns")
