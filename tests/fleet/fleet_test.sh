@@ -46,6 +46,7 @@ teardown() {
   rm -rf "$tmp"
 }
 trap teardown EXIT
+trap 'exit 1' INT TERM HUP
 started=$SECONDS
 lap() { echo "fleet: $1 ($((SECONDS - started)) s)"; }
 
@@ -137,7 +138,7 @@ EOF
 done
 for row in "${hosts[@]}"; do
   read -r host _ <<<"$row"
-  for ((i = 0; i < 100; i++)); do
+  for ((i = 0; i < 300; i++)); do
     ip netns exec "authcode-$$-$host" nc -z 127.0.0.1 22 2>/dev/null && break
     sleep 0.1
   done
