@@ -127,7 +127,7 @@ EOF
   echo "$host" >>"$tmp/inventory"
   hostnames+=("$host")
 
-  ip netns add "$ns"
+  ip netns add "$ns" || fail "cannot make a network namespace: this test needs root with CAP_SYS_ADMIN"
   namespaces+=("$ns")
   ip -n "$ns" link set lo up
   # `ip netns exec` gives the host a mount namespace of its own: its tool in /usr/local/bin,
