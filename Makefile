@@ -39,7 +39,7 @@ run: build
 		build/linux/authcode-cli; \
 	fi
 
-test: test-linux test-asan test-fuzz test-win32 test-readme test-reproducible-quick
+test: test-linux test-asan test-fuzz test-win32 test-readme test-reproducible-quick test-fleet
 
 test-linux: build-tests
 	@ctest --preset linux -j $(JOBS)
@@ -136,3 +136,10 @@ test-reproducible: deps deps-win32
 # The same with one new build, compared with the files `make package package-win32` made here.
 test-reproducible-quick: package package-win32
 	@tests/release/reproducible.sh --quick .
+
+# The fleet playbook and the compare service from the package, against hosts made of network
+# namespaces with their own sshd (namespaces and mounts need root: sudo where not root).
+.PHONY: test-fleet
+test-fleet: build-tests
+	@if [[ $$(id -u) -eq 0 ]]; then tests/fleet/fleet_test.sh build/linux; \
+	else sudo tests/fleet/fleet_test.sh build/linux; fi

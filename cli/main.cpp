@@ -14,7 +14,7 @@
 namespace {
 
 constexpr char kUsage[] =
-    "Usage: authcode-cli [--explain | --json | --compare FILE [--json]]\n"
+    "Usage: authcode-cli [--explain | --json | --compare FILE [--json | --quiet]]\n"
     "Prints this computer's authentication code for the quotation interface service.\n"
     "\n"
     "  --explain         show how the code came to be: the processor identification,\n"
@@ -22,7 +22,8 @@ constexpr char kUsage[] =
     "  --json            the same facts as one JSON object\n"
     "  --compare FILE    compare with FILE, an earlier output of --json (from this or\n"
     "                    another computer): whether the code is the same, what changed\n"
-    "                    and the likely cause; with --json as one JSON object\n"
+    "                    and the likely cause; with --json as one JSON object, with\n"
+    "                    --quiet nothing but the exit status (for monitoring)\n"
     "  --help            show this help\n"
     "  --version         show the version\n"
     "\n"
@@ -31,12 +32,13 @@ constexpr char kUsage[] =
     "service failed (the code is then \"-\"); 2 for a wrong command line, or a FILE that\n"
     "cannot be read or is not such a report.\n";
 
-enum class Mode { Code, Explain, Json, Compare, CompareJson, Help, Version };
+enum class Mode { Code, Explain, Json, Compare, CompareJson, CompareQuiet, Help, Version };
 
 // Sets mode (and reportFile for --compare) from the arguments; the empty text when they are
 // right, otherwise what is wrong with them.
 std::string ParseCommandLine(int argc, char** argv, Mode& mode, std::string& reportFile) {
     bool compare = false;
+    bool quiet = false;
     int options = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
@@ -49,6 +51,11 @@ std::string ParseCommandLine(int argc, char** argv, Mode& mode, std::string& rep
             reportFile = argv[++i];
             continue;
         }
+        if (option == "--quiet") {
+            if (quiet) return "--quiet given twice";
+            quiet = true;
+            continue;
+        }
         if (option == "--explain") mode = Mode::Explain;
         else if (option == "--json") mode = Mode::Json;
         else if (option == "--help" || option == "-h") mode = Mode::Help;
@@ -56,9 +63,13 @@ std::string ParseCommandLine(int argc, char** argv, Mode& mode, std::string& rep
         else return "unknown option '" + option + "'";
         if (++options > 1) return "too many arguments";
     }
+    if (quiet && !compare) return "--quiet goes only with --compare FILE";
     if (compare) {
-        if (mode != Mode::Code && mode != Mode::Json) return "--compare takes only --json beside it";
-        mode = mode == Mode::Json ? Mode::CompareJson : Mode::Compare;
+        if (mode != Mode::Code && mode != Mode::Json) {
+            return "--compare takes only --json or --quiet beside it";
+        }
+        if (quiet && mode == Mode::Json) return "--quiet and --json exclude each other";
+        mode = quiet ? Mode::CompareQuiet : mode == Mode::Json ? Mode::CompareJson : Mode::Compare;
     }
     return {};
 }
@@ -78,8 +89,9 @@ int Finish(const authcode::Text& code) {
 }
 
 // Exit status 0 when the code is the same as the report's, 4 when it differs; 2 when the
-// report cannot be read, before the processor is asked at all.
-int CompareWithReport(const std::string& path, bool json) {
+// report cannot be read, before the processor is asked at all. Quiet prints nothing on
+// standard output; what went wrong still goes to standard error, for the journal.
+int CompareWithReport(const std::string& path, Mode mode) {
     const cli::ReportRead earlier = cli::ReadReportFile(path);
     if (!earlier.facts) {
         std::fprintf(stderr, "authcode-cli: '%s' %s\n", path.c_str(), earlier.error.c_str());
@@ -88,9 +100,11 @@ int CompareWithReport(const std::string& path, bool json) {
     const cli::CodeReport report = cli::BuildCodeReport();
     const cli::ReportComparison comparison =
         cli::CompareReports(*earlier.facts, cli::FactsOfReport(report));
-    const std::string out =
-        json ? cli::ComparisonJson(comparison, path) : cli::ComparisonText(comparison, path);
-    std::fputs(out.c_str(), stdout);
+    if (mode != Mode::CompareQuiet) {
+        const std::string out = mode == Mode::CompareJson ? cli::ComparisonJson(comparison, path)
+                                                          : cli::ComparisonText(comparison, path);
+        std::fputs(out.c_str(), stdout);
+    }
     if (const int status = Finish(report.steps.code); status != 0) return status;
     return comparison.sameCode ? 0 : cli::kCodeChangedExitCode;
 }
@@ -125,7 +139,8 @@ int main(int argc, char** argv) {
         }
         case Mode::Compare:
         case Mode::CompareJson:
-            return CompareWithReport(reportFile, mode == Mode::CompareJson);
+        case Mode::CompareQuiet:
+            return CompareWithReport(reportFile, mode);
         case Mode::Code:
             break;
     }

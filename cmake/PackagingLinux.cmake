@@ -12,6 +12,15 @@ install(FILES ${packaging_dir}/com.example.authcode.desktop
 install(FILES ${packaging_dir}/com.example.authcode.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
+# Many machines: the Ansible playbook, and a timer (not enabled) that compares this computer's
+# code with the registered report and warns in the journal.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/contrib/ansible/
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/authcode/ansible)
+install(FILES ${packaging_dir}/authcode-compare.service ${packaging_dir}/authcode-compare.timer
+        DESTINATION lib/systemd/system)
+install(PROGRAMS ${packaging_dir}/compare-registered
+        DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/authcode)
+
 # Debian wants manual pages compressed, without a time stamp that would change every build.
 foreach(name authcode.1 authcode-cli.1 changelog)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${name}.gz

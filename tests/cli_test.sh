@@ -98,6 +98,13 @@ moved = doc["feature_flags_turned_on"] + doc["feature_flags_turned_off"]
 assert moved == [{"bit": 3, "name": "PSE"}], moved
 assert doc["cause"].startswith("feature_flags") and doc["likely_cause"].startswith("Only feature flags")
 PY
+# --quiet: the exit status alone, for a timer or cron job.
+for row in "now.json 0" "flag.json 4" "signature.json 4"; do
+    read -r file expected <<<"$row"
+    run --compare "$tmp/$file" --quiet
+    [[ $status -eq $expected && -z $out && -z $err ]] ||
+        fail "--compare $file --quiet: exit $status (not $expected), printed '$out' '$err'"
+done
 run --json --compare "$tmp/now.json"
 [[ $status -eq 0 ]] || fail "--json --compare of the same report exited $status"
 python3 -c 'import json,sys; assert json.loads(sys.argv[1])["same_code"]' "$out" ||
@@ -125,7 +132,7 @@ cases=(
 )
 for row in "${cases[@]}"; do
     read -r file message <<<"$row"
-    for extra in "" --json; do
+    for extra in "" --json --quiet; do
         # shellcheck disable=SC2086
         run --compare "$tmp/$file" $extra
         [[ $status -eq 2 ]] || fail "$file $extra: exit $status, not 2"
@@ -135,7 +142,8 @@ for row in "${cases[@]}"; do
 done
 rm -f "$tmp/huge.json"
 for bad in "--compare" "--compare $tmp/now.json --explain" "--compare $tmp/now.json --compare $tmp/now.json" \
-           "--compare --json"; do
+           "--compare --json" "--quiet" "--json --quiet" "--compare $tmp/now.json --quiet --json" \
+           "--compare $tmp/now.json --quiet --quiet" "--compare --quiet"; do
     # shellcheck disable=SC2086
     run $bad
     [[ $status -eq 2 && -n $err ]] || fail "'$bad' exited $status with '$err'"
@@ -143,6 +151,7 @@ done
 
 "$cli" --help | grep -q -- '--explain' || fail "--help does not list --explain"
 "$cli" --help | grep -q -- '--compare FILE' || fail "--help does not list --compare"
+"$cli" --help | grep -q -- '--quiet' || fail "--help does not list --quiet"
 "$cli" --version | grep -qE '^authcode-cli [0-9]+\.[0-9]+' || fail "--version"
 for bad in --nonsense -x "--json --explain"; do
     set +e

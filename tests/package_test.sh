@@ -26,6 +26,12 @@ if [[ -x $build/authcode ]]; then
   [[ -x $tmp/root/usr/bin/authcode ]] || fail "the window program is not in the package"
 fi
 [[ -s $tmp/root/usr/share/man/man1/authcode-cli.1.gz ]] || fail "no manual page"
+# Many machines: the playbook, and the compare service with its timer (tests/fleet runs them).
+for file in usr/share/authcode/ansible/authcode.yml usr/lib/systemd/system/authcode-compare.service \
+            usr/lib/systemd/system/authcode-compare.timer; do
+  [[ -s $tmp/root/$file ]] || fail "no $file in the package"
+done
+[[ -x $tmp/root/usr/libexec/authcode/compare-registered ]] || fail "no compare command for the service"
 for size in 16 32 48 256; do
   icon=$tmp/root/usr/share/icons/hicolor/${size}x${size}/apps/com.example.authcode.png
   [[ $(file -b "$icon" 2>/dev/null) == "PNG image data, $size x $size, 8-bit/color RGBA"* ]] ||

@@ -37,7 +37,7 @@ trap 'rm -rf "$tmp"' EXIT
 sed 's/"code":"[^"]*"/"code":"000000-000000"/' "$tmp/same.json" >"$tmp/other.json"
 for row in "same.json 0" "other.json 4" "missing.json 2"; do
     read -r file want <<<"$row"
-    for extra in "" --json; do
+    for extra in "" --json --quiet; do
         set +e
         # shellcheck disable=SC2086
         linux_out=$("$linux_cli" --compare "$tmp/$file" $extra 2>&1 | sed "s|$tmp/$file|FILE|")
