@@ -96,7 +96,11 @@ assert doc["same_code"] is False and doc["now"]["code"] == sys.argv[2]
 assert [g["group"] for g in doc["changed_groups"]] == ["feature_flags"]
 moved = doc["feature_flags_turned_on"] + doc["feature_flags_turned_off"]
 assert moved == [{"bit": 3, "name": "PSE"}], moved
-assert doc["cause"].startswith("feature_flags") and doc["likely_cause"].startswith("Only feature flags")
+# The documented word; "in a virtual machine" where either report says a hypervisor ran.
+vm = doc["then"]["hypervisor"] or doc["now"]["hypervisor"]
+want = "feature_flags_in_virtual_machine" if vm else "feature_flags"
+assert doc["cause"] == want, (doc["cause"], want)
+assert doc["likely_cause"].startswith("Only feature flags")
 PY
 run --json --compare "$tmp/now.json"
 [[ $status -eq 0 ]] || fail "--json --compare of the same report exited $status"

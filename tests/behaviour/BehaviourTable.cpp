@@ -5,9 +5,10 @@ namespace behaviour {
 namespace {
 
 using ui::Rgb;
-constexpr Rgb kNormal = ui::kButtonColours.normal;
-constexpr Rgb kHot = ui::kButtonColours.hot;
-constexpr Rgb kFocused = ui::kButtonColours.focused;
+// The colours a user sees, written out rather than taken from the form under test.
+constexpr Rgb kNormal{0x00, 0x88, 0xFF};
+constexpr Rgb kHot{0x4D, 0xA6, 0xFF};
+constexpr Rgb kFocused{0x00, 0x45, 0x8A};
 
 Action At(Step step, Place place) { return {step, place}; }
 Action Press(Key key) { return {Step::PressKey, Place::Face, key}; }
