@@ -112,7 +112,8 @@ const std::vector<Row>& Rows() {
 }
 
 std::string RequestForOpen(const std::string& address) {
-    return address == ui::kAuthPageAddress ? "open" : "open:" + address;
+    // The page's address as users know it, written out rather than taken from the form.
+    return address == "http://" AUTH_SITE_HOST "/authkolvan" ? "open" : "open:" + address;
 }
 
 }  // namespace behaviour
