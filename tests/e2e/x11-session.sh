@@ -54,7 +54,9 @@ window_of() {
 clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
 put_sentinel() {
     printf 'sentinel' | xclip -i -selection clipboard
-    [[ $(clipboard) == sentinel ]] || fail "could not prepare the clipboard"
+    # xclip returns before the child it leaves behind has taken the clipboard.
+    for _ in $(seq 100); do [[ $(clipboard) == sentinel ]] && return 0; sleep 0.05; done
+    fail "could not prepare the clipboard"
 }
 # Clicks at a point of the window's client area, then waits for the clipboard to hold want.
 click_and_expect() {
