@@ -27,6 +27,8 @@ std::vector<Row> MakeRows() {
          kNormal, kHot, {}, {}, {}},
         {"mouse leaves", kCode, {At(Step::PointAt, Place::CopyButton), toFace}, kNormal, kNormal,
          {}, {}, {}},
+        {"mouse leaves the other button", kCode, {At(Step::PointAt, Place::OpenPageButton), toFace},
+         kNormal, kNormal, {}, {}, {}},
         {"pressed", kCode, {At(Step::PointAt, Place::CopyButton), At(Step::Press, Place::CopyButton)},
          kHot, kNormal, Requests{}, {}, {}},
         {"a drag from elsewhere lights nothing", kCode,
