@@ -53,19 +53,20 @@ TEST(HypervisorTest, TheHypervisorLeafIsAskedOnlyWhenLeafOneReportsAHypervisor) 
     const struct {
         const char* name;
         std::uint32_t leaf1Ecx;
+        bool reported;
         authcode::RegisterReader read;
         std::optional<std::string> vendor;
         std::vector<std::uint32_t> asked;
     } cases[] = {
-        {"bit 31 set", 0x80000000, KvmProcessor, "KVMKVMKVM", {kHypervisorLeaf}},
-        {"bit 31 clear: the leaf belongs to no one", 0x7FFFFFFF, KvmProcessor, std::nullopt, {}},
-        {"the leaf cannot be read", 0x80000000, FailingProcessor, std::nullopt, {kHypervisorLeaf}},
+        {"bit 31 set", 0x80000000, true, KvmProcessor, "KVMKVMKVM", {kHypervisorLeaf}},
+        {"bit 31 clear: the leaf belongs to no one", 0x7FFFFFFF, false, KvmProcessor, std::nullopt, {}},
+        {"the leaf cannot be read", 0x80000000, true, FailingProcessor, std::nullopt, {kHypervisorLeaf}},
     };
     for (const auto& c : cases) {
         g_asked.clear();
         platform::CpuidRegisters leaf1;
         leaf1.ecx = c.leaf1Ecx;
-        EXPECT_EQ(HypervisorReported(leaf1), (c.leaf1Ecx >> 31) == 1) << c.name;
+        EXPECT_EQ(HypervisorReported(leaf1), c.reported) << c.name;
         EXPECT_EQ(ReadHypervisorVendor(c.read, leaf1), c.vendor) << c.name;
         EXPECT_EQ(g_asked, c.asked) << c.name;
     }

@@ -29,66 +29,66 @@ TEST(ReportComparisonTest, NamesWhatMovedAndTheLikelyCause) {
         bool sameCode;
         Groups changed;
         Bits on, off;
-        LikelyCause cause;
+        const char* cause;  // the stable word scripts read
     } cases[] = {
         {"identical reports", Facts("AAAAAA-111111", kExample, false),
-         Facts("AAAAAA-111111", kExample, false), true, {}, {}, {}, LikelyCause::Unchanged},
+         Facts("AAAAAA-111111", kExample, false), true, {}, {}, {}, "unchanged"},
         {"feature flags alone, physical", Facts("AAAAAA-111111", kExample, false),
          Facts("BBBBBB-222222", With(kFeatureFlagsGroup, 0xBFEBFBF7), false), false,
-         {kFeatureFlagsGroup}, {}, {3}, LikelyCause::FeatureFlags},
+         {kFeatureFlagsGroup}, {}, {3}, "feature_flags"},
         {"feature flags alone, virtual machine", Facts("AAAAAA-111111", kExample, true, "KVMKVMKVM"),
          Facts("BBBBBB-222222", With(kFeatureFlagsGroup, 0xBFEBFBFF & ~(1u << 26)), true, "KVMKVMKVM"),
-         false, {kFeatureFlagsGroup}, {}, {26}, LikelyCause::FeatureFlagsInVirtualMachine},
+         false, {kFeatureFlagsGroup}, {}, {26}, "feature_flags_in_virtual_machine"},
         {"several feature bits flipping both ways", Facts("AAAAAA-111111", kExample, true),
          Facts("BBBBBB-222222", With(kFeatureFlagsGroup, (0xBFEBFBFF ^ 0x06000009) | 0x00100400), true),
-         false, {kFeatureFlagsGroup}, {10, 20}, {0, 3, 25, 26}, LikelyCause::FeatureFlagsInVirtualMachine},
+         false, {kFeatureFlagsGroup}, {10, 20}, {0, 3, 25, 26}, "feature_flags_in_virtual_machine"},
         {"feature flags under another hypervisor", Facts("AAAAAA-111111", kExample, true, "VMwareVMware"),
          Facts("BBBBBB-222222", With(kFeatureFlagsGroup, 0xAFEBFBFF), true, "KVMKVMKVM"), false,
-         {kFeatureFlagsGroup}, {}, {28}, LikelyCause::OtherHypervisor},
+         {kFeatureFlagsGroup}, {}, {28}, "other_hypervisor"},
         {"signature alone", Facts("AAAAAA-111111", kExample, false),
          Facts("BBBBBB-222222", With(kSignatureGroup, 0x000A0671), false), false, {kSignatureGroup},
-         {}, {}, LikelyCause::SignatureChanged},
+         {}, {}, "signature_changed"},
         {"signature in a virtual machine", Facts("AAAAAA-111111", kExample, true),
          Facts("BBBBBB-222222", With(kSignatureGroup, 0x000A0671), true), false, {kSignatureGroup},
-         {}, {}, LikelyCause::SignatureChangedInVirtualMachine},
+         {}, {}, "signature_changed_in_virtual_machine"},
         {"leaf 3 EDX alone", Facts("AAAAAA-111111", kExample, false),
          Facts("BBBBBB-222222", With(kLeaf3EdxGroup, 0xABCD), false), false, {kLeaf3EdxGroup}, {}, {},
-         LikelyCause::Leaf3},
+         "leaf3"},
         {"leaf 3 ECX alone", Facts("AAAAAA-111111", kExample, false),
          Facts("BBBBBB-222222", With(kLeaf3EcxGroup, 0x1F), false), false, {kLeaf3EcxGroup}, {}, {},
-         LikelyCause::Leaf3},
+         "leaf3"},
         {"serial number switched on", Facts("AAAAAA-111111", kExample, false),
          Facts("BBBBBB-222222", With(kLeaf3EcxGroup, 0x1F, With(kFeatureFlagsGroup, 0xBFEFFBFF)), false),
-         false, {kFeatureFlagsGroup, kLeaf3EcxGroup}, {18}, {}, LikelyCause::SerialNumberSwitched},
+         false, {kFeatureFlagsGroup, kLeaf3EcxGroup}, {18}, {}, "serial_number_switched"},
         {"feature flags and leaf 3", Facts("AAAAAA-111111", kExample, false),
          Facts("BBBBBB-222222", With(kLeaf3EdxGroup, 1, With(kFeatureFlagsGroup, 0xBFEBFBFE)), false),
-         false, {kFeatureFlagsGroup, kLeaf3EdxGroup}, {}, {0}, LikelyCause::FeatureFlagsAndLeaf3},
+         false, {kFeatureFlagsGroup, kLeaf3EdxGroup}, {}, {0}, "feature_flags_and_leaf3"},
         {"every group", Facts("AAAAAA-111111", kExample, false),
          Facts("BBBBBB-222222", RegisterGroups{0xBFEBFBFE, 1, 2, 3}, false), false,
-         {0, 1, 2, 3}, {}, {0}, LikelyCause::SignatureChanged},
+         {0, 1, 2, 3}, {}, {0}, "signature_changed"},
         {"a hypervisor appeared", Facts("AAAAAA-111111", kExample, false),
          Facts("BBBBBB-222222", With(kSignatureGroup, 0x000A0671), true, "KVMKVMKVM"), false,
-         {kSignatureGroup}, {}, {}, LikelyCause::HypervisorAppeared},
+         {kSignatureGroup}, {}, {}, "hypervisor_appeared"},
         {"a hypervisor went away", Facts("AAAAAA-111111", kExample, true, "Microsoft Hv"),
          Facts("BBBBBB-222222", With(kFeatureFlagsGroup, 0xBFEBFBFE), false), false,
-         {kFeatureFlagsGroup}, {}, {0}, LikelyCause::HypervisorGone},
+         {kFeatureFlagsGroup}, {}, {0}, "hypervisor_gone"},
         {"processor text empty then", Facts("43B579-783834", std::nullopt, std::nullopt),
-         Facts("BBBBBB-222222", kExample, false), false, {}, {}, {}, LikelyCause::NoProcessorThen},
+         Facts("BBBBBB-222222", kExample, false), false, {}, {}, {}, "no_processor_then"},
         {"processor text empty now", Facts("AAAAAA-111111", kExample, false),
          Facts("43B579-783834", std::nullopt, std::nullopt), false, {}, {}, {},
-         LikelyCause::NoProcessorNow},
+         "no_processor_now"},
         {"processor text empty then and now", Facts("43B579-783834", std::nullopt, std::nullopt),
          Facts("43B579-783834", std::nullopt, std::nullopt), true, {}, {}, {},
-         LikelyCause::NoProcessorThenOrNow},
+         "no_processor_then_or_now"},
         {"the digest service failed then", Facts("-", kExample, false),
-         Facts("AAAAAA-111111", kExample, false), false, {}, {}, {}, LikelyCause::DigestFailed},
+         Facts("AAAAAA-111111", kExample, false), false, {}, {}, {}, "digest_failed"},
         {"an older report: hypervisor and vendor not recorded",
          Facts("AAAAAA-111111", kExample, std::nullopt),
          Facts("BBBBBB-222222", With(kFeatureFlagsGroup, 0xBFEBFBF7), true, "KVMKVMKVM"), false,
-         {kFeatureFlagsGroup}, {}, {3}, LikelyCause::FeatureFlagsInVirtualMachine},
+         {kFeatureFlagsGroup}, {}, {3}, "feature_flags_in_virtual_machine"},
         {"same processor, other code", Facts("AAAAAA-111111", kExample, false),
          Facts("BBBBBB-222222", kExample, false), false, {}, {}, {},
-         LikelyCause::SameProcessorOtherCode},
+         "same_processor_other_code"},
     };
     for (const auto& c : cases) {
         const ReportComparison comparison = CompareReports(c.then, c.now);
@@ -96,7 +96,7 @@ TEST(ReportComparisonTest, NamesWhatMovedAndTheLikelyCause) {
         EXPECT_EQ(comparison.changedGroups, c.changed) << c.name;
         EXPECT_EQ(comparison.flagsTurnedOn, c.on) << c.name;
         EXPECT_EQ(comparison.flagsTurnedOff, c.off) << c.name;
-        EXPECT_EQ(comparison.cause, c.cause) << c.name << ": " << LikelyCauseId(comparison.cause);
+        EXPECT_STREQ(LikelyCauseId(comparison.cause), c.cause) << c.name;
 
         // Both renderings end with the cause; the JSON one is valid JSON.
         const std::string text = ComparisonText(comparison, "earlier.json");
@@ -104,7 +104,7 @@ TEST(ReportComparisonTest, NamesWhatMovedAndTheLikelyCause) {
         const auto json = ParseJson(ComparisonJson(comparison, "earlier.json"));
         ASSERT_TRUE(json.value) << c.name << ": " << json.error;
         EXPECT_EQ(json.value->at("same_code"), c.sameCode) << c.name;
-        EXPECT_EQ(json.value->at("cause"), LikelyCauseId(c.cause)) << c.name;
+        EXPECT_EQ(json.value->at("cause"), c.cause) << c.name;
         EXPECT_EQ(json.value->at("changed_groups").size(), c.changed.size()) << c.name;
     }
 }
@@ -141,13 +141,36 @@ TEST(ReportComparisonTest, TextSaysWhereTheProcessorCouldNotBeAsked) {
     EXPECT_EQ(text.find("Unchanged"), std::string::npos) << text;
 }
 
-TEST(ReportComparisonTest, EveryCauseHasAnIdAndOneSentence) {
-    for (int i = 0; i <= static_cast<int>(LikelyCause::FeatureFlagsAndLeaf3); ++i) {
-        const auto cause = static_cast<LikelyCause>(i);
-        const std::string sentence = LikelyCauseSentence(cause);
-        EXPECT_FALSE(std::string(LikelyCauseId(cause)).empty()) << i;
-        EXPECT_EQ(sentence.back(), '.') << sentence;
-        EXPECT_EQ(sentence.find(". "), std::string::npos) << sentence;
+// The words are documented as stable: each cause keeps its own, as the README lists them.
+TEST(ReportComparisonTest, EveryCauseHasItsDocumentedWordAndOneSentence) {
+    const struct {
+        LikelyCause cause;
+        const char* word;
+    } cases[] = {
+        {LikelyCause::Unchanged, "unchanged"},
+        {LikelyCause::DigestFailed, "digest_failed"},
+        {LikelyCause::NoProcessorThenOrNow, "no_processor_then_or_now"},
+        {LikelyCause::NoProcessorThen, "no_processor_then"},
+        {LikelyCause::NoProcessorNow, "no_processor_now"},
+        {LikelyCause::SameProcessorOtherCode, "same_processor_other_code"},
+        {LikelyCause::HypervisorAppeared, "hypervisor_appeared"},
+        {LikelyCause::HypervisorGone, "hypervisor_gone"},
+        {LikelyCause::SignatureChanged, "signature_changed"},
+        {LikelyCause::SignatureChangedInVirtualMachine, "signature_changed_in_virtual_machine"},
+        {LikelyCause::SerialNumberSwitched, "serial_number_switched"},
+        {LikelyCause::OtherHypervisor, "other_hypervisor"},
+        {LikelyCause::FeatureFlagsInVirtualMachine, "feature_flags_in_virtual_machine"},
+        {LikelyCause::FeatureFlags, "feature_flags"},
+        {LikelyCause::Leaf3, "leaf3"},
+        {LikelyCause::FeatureFlagsAndLeaf3, "feature_flags_and_leaf3"},
+    };
+    // Every cause stands in the table: a new one needs its word documented and added here.
+    ASSERT_EQ(std::size(cases), static_cast<std::size_t>(LikelyCause::FeatureFlagsAndLeaf3) + 1);
+    for (const auto& c : cases) {
+        EXPECT_STREQ(LikelyCauseId(c.cause), c.word);
+        const std::string sentence = LikelyCauseSentence(c.cause);
+        EXPECT_EQ(sentence.back(), '.') << c.word << ": " << sentence;
+        EXPECT_EQ(sentence.find(". "), std::string::npos) << c.word << ": " << sentence;
     }
 }
 

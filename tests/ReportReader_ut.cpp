@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -155,7 +157,11 @@ class ReportFile : public ::testing::Test {
 protected:
     void TearDown() override { std::remove(path.c_str()); }
     void Write(const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
-    const std::string path = ::testing::TempDir() + "authcode-report-test.json";
+    // A file of each test's own: ctest runs the tests side by side, and the memcheck run runs
+    // this whole program beside them.
+    const std::string path = ::testing::TempDir() + "authcode-report-" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                             std::to_string(getpid()) + ".json";
 };
 
 TEST_F(ReportFile, ReadsAReportFromItsFile) {

@@ -96,7 +96,11 @@ assert doc["same_code"] is False and doc["now"]["code"] == sys.argv[2]
 assert [g["group"] for g in doc["changed_groups"]] == ["feature_flags"]
 moved = doc["feature_flags_turned_on"] + doc["feature_flags_turned_off"]
 assert moved == [{"bit": 3, "name": "PSE"}], moved
-assert doc["cause"].startswith("feature_flags") and doc["likely_cause"].startswith("Only feature flags")
+# The documented word; "in a virtual machine" where either report says a hypervisor ran.
+vm = doc["then"]["hypervisor"] or doc["now"]["hypervisor"]
+want = "feature_flags_in_virtual_machine" if vm else "feature_flags"
+assert doc["cause"] == want, (doc["cause"], want)
+assert doc["likely_cause"].startswith("Only feature flags")
 PY
 # --quiet: the exit status alone, for a timer or cron job.
 for row in "now.json 0" "flag.json 4" "signature.json 4"; do

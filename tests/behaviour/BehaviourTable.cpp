@@ -5,9 +5,10 @@ namespace behaviour {
 namespace {
 
 using ui::Rgb;
-constexpr Rgb kNormal = ui::kButtonColours.normal;
-constexpr Rgb kHot = ui::kButtonColours.hot;
-constexpr Rgb kFocused = ui::kButtonColours.focused;
+// The colours a user sees, written out rather than taken from the form under test.
+constexpr Rgb kNormal{0x00, 0x88, 0xFF};
+constexpr Rgb kHot{0x4D, 0xA6, 0xFF};
+constexpr Rgb kFocused{0x00, 0x45, 0x8A};
 
 Action At(Step step, Place place) { return {step, place}; }
 Action Press(Key key) { return {Step::PressKey, Place::Face, key}; }
@@ -26,6 +27,8 @@ std::vector<Row> MakeRows() {
          kNormal, kHot, {}, {}, {}},
         {"mouse leaves", kCode, {At(Step::PointAt, Place::CopyButton), toFace}, kNormal, kNormal,
          {}, {}, {}},
+        {"mouse leaves the other button", kCode, {At(Step::PointAt, Place::OpenPageButton), toFace},
+         kNormal, kNormal, {}, {}, {}},
         {"pressed", kCode, {At(Step::PointAt, Place::CopyButton), At(Step::Press, Place::CopyButton)},
          kHot, kNormal, Requests{}, {}, {}},
         {"a drag from elsewhere lights nothing", kCode,
@@ -111,7 +114,8 @@ const std::vector<Row>& Rows() {
 }
 
 std::string RequestForOpen(const std::string& address) {
-    return address == ui::kAuthPageAddress ? "open" : "open:" + address;
+    // The page's address as users know it, written out rather than taken from the form.
+    return address == "http://" AUTH_SITE_HOST "/authkolvan" ? "open" : "open:" + address;
 }
 
 }  // namespace behaviour

@@ -53,7 +53,8 @@ inline constexpr char kCode[] = "5AAFBA-037C99";
 
 const std::vector<Row>& Rows();
 
-// "open:ADDRESS" becomes "open" when ADDRESS is the authentication page's address.
+// "open:ADDRESS" becomes "open" when ADDRESS is the authentication page's address
+// (http://AUTH_SITE_HOST/authkolvan).
 std::string RequestForOpen(const std::string& address);
 
 }  // namespace behaviour

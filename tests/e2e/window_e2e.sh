@@ -24,17 +24,18 @@ geometry() { sed -n "s/^ *$1: *//p" <<<"$info"; }
 
 put_sentinel
 click_and_expect 64 92 "$code" "复制认证码"
+settle "$pid" "$code"
 [[ $(requests) -eq 0 ]] || fail "复制认证码 asked to open a page"
 
 put_sentinel
 click_and_expect 20 95 "$code" "click over the hidden link"
+settle "$pid" "$code"
 [[ $(requests) -eq 0 ]] || fail "the hidden link opened a page"
 
 for n in 1 2; do
     put_sentinel
     click_and_expect 175 92 "$code" "前往认证 ($n)"
-    for _ in $(seq 100); do [[ $(requests) -ge $n ]] && break; sleep 0.05; done
-    sleep 0.2
+    settle "$pid" "$code"
     [[ $(requests) -eq $n ]] || fail "after $n clicks on 前往认证: $(requests) requests"
 done
 while IFS= read -r line; do

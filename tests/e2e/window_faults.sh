@@ -74,8 +74,10 @@ start_app
 : >"$work/opened.log"
 xdotool mousemove $((832 + 175)) $((466 + 92))
 xdotool click --repeat 100 --delay 15 1
+# Each click copies before it asks, so once the hundredth request is in, no queued click can
+# take the clipboard from the settling click.
 for _ in $(seq 200); do [[ $(requests) -ge 100 ]] && break; sleep 0.05; done
-sleep 0.5
+settle "$pid" "$code"
 [[ $(requests) -eq 100 ]] || fail "100 clicks on 前往认证 gave $(requests) requests"
 [[ $(grep -cvx "1|$address" "$work/opened.log" || true) -eq 0 ]] || fail "a request with the wrong address"
 [[ $(zombies_of "$pid") -eq 0 ]] || fail "zombie children after 100 clicks"

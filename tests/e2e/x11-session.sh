@@ -54,7 +54,9 @@ window_of() {
 clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
 put_sentinel() {
     printf 'sentinel' | xclip -i -selection clipboard
-    [[ $(clipboard) == sentinel ]] || fail "could not prepare the clipboard"
+    # xclip returns before the child it leaves behind has taken the clipboard.
+    for _ in $(seq 100); do [[ $(clipboard) == sentinel ]] && return 0; sleep 0.05; done
+    fail "could not prepare the clipboard"
 }
 # Clicks at a point of the window's client area, then waits for the clipboard to hold want.
 click_and_expect() {
@@ -67,3 +69,16 @@ click_and_expect() {
 }
 requests() { wc -l <"$work/opened.log"; }
 zombies_of() { ps -o stat= --ppid "$1" | grep -c '^Z' || true; }
+# Children of pid that are still running (an ended one has written all it will).
+running_children_of() { ps -o stat= --ppid "$1" | grep -vc '^Z' || true; }
+# Waits until the copy with process id pid has handled every click sent so far and every
+# process those clicks started has ended: a later click on 复制认证码 reaches the clipboard
+# (the window handles one click after another), then no child is left running. After this,
+# the opener's log holds every request it will ever get.
+settle() {
+    local pid=$1 code=$2
+    put_sentinel
+    click_and_expect 64 92 "$code" "a later click on 复制认证码"
+    for _ in $(seq 200); do [[ $(running_children_of "$pid") -eq 0 ]] && return 0; sleep 0.05; done
+    fail "children of the program still running: $(ps -o pid=,args= --ppid "$pid")"
+}

@@ -4,6 +4,7 @@
 #include "platform/posix/OpenWebAddressPosix.h"
 
 #include <dirent.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -74,13 +75,28 @@ int InChild(const std::function<int()>& body) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
 }
 
-bool WaitForLines(const std::string& path, std::size_t count, std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (Lines(path).size() < count) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
+// Exit statuses of a child that could not adopt what it starts, or whose processes did not
+// all end in time.
+constexpr int kNoSubreaper = 253;
+constexpr int kStillRunning = 254;
+
+// As InChild, but the child also adopts every process body starts, detached ones included,
+// and ends only once all of them have ended: afterwards none of them can write to a log.
+int InChildUntilAllEnded(const std::function<int()>& body) {
+    return InChild([&] {
+        if (prctl(PR_SET_CHILD_SUBREAPER, 1) != 0) return kNoSubreaper;
+        const int result = body();
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        for (;;) {
+            // An orphan is handed to this process before its parent can be reaped here, so
+            // "no children" means every process started from body has ended.
+            const pid_t ended = waitpid(-1, nullptr, WNOHANG);
+            if (ended < 0) return result;
+            if (ended > 0) continue;
+            if (std::chrono::steady_clock::now() > deadline) return kStillRunning;
+            std::this_thread::sleep_for(10ms);
+        }
+    });
 }
 
 enum class Opener { Succeeds, Fails, Missing, Slow };
@@ -166,19 +182,16 @@ TEST_F(OpenWebAddressTest, OpenerFirstThenHtmlDefault) {
         SCOPED_TRACE(c.name);
         unlink(openerLog_.c_str());
         unlink(browserLog_.c_str());
-        const int result = InChild([&] {
+        // GIO starts the browser detached, so the case ends only when that has ended too.
+        const int result = InChildUntilAllEnded([&] {
             UseDesktop(c.opener, c.html);
             return platform::OpenWebAddress(c.address, platform::kShow) ? 0 : 1;
         });
+        ASSERT_NE(result, kNoSubreaper) << "could not become the reaper of the processes it starts";
+        ASSERT_NE(result, kStillRunning) << "a process it started was still running after 10 s";
         EXPECT_EQ(result, c.opened ? 0 : 1);
         const std::string expected = std::string("1|") + c.address;
         EXPECT_EQ(Lines(openerLog_), std::vector<std::string>(c.openerCalls, expected));
-        if (c.browserCalls > 0) {
-            // GIO starts the browser detached; give it a moment to write.
-            EXPECT_TRUE(WaitForLines(browserLog_, c.browserCalls, 5s));
-        } else {
-            std::this_thread::sleep_for(50ms);
-        }
         EXPECT_EQ(Lines(browserLog_), std::vector<std::string>(c.browserCalls, expected));
     }
     EXPECT_EQ(ZombieChildren(), 0);

@@ -105,24 +105,21 @@ private slots:
         QCOMPARE(image.pixelColor(195, 52), face);
     }
 
-    void keysChangeNothing_data() {
+    // What each key does is a row of the behaviour table; here, that neither Tab nor
+    // Shift+Tab moves the focus out of the edit box, to the window or anywhere else.
+    void tabKeepsTheFocusInTheEditBox_data() {
         QTest::addColumn<int>("key");
         QTest::newRow("tab") << int(Qt::Key_Tab);
         QTest::newRow("shift+tab") << int(Qt::Key_Backtab);
-        QTest::newRow("enter") << int(Qt::Key_Return);
-        QTest::newRow("escape") << int(Qt::Key_Escape);
-        QTest::newRow("F1") << int(Qt::Key_F1);
     }
-    void keysChangeNothing() {
+    void tabKeepsTheFocusInTheEditBox() {
         QFETCH(int, key);
         QTest::mouseClick(window_->codeEditBox->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
         QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
         QTest::keyClick(window_.get(), Qt::Key(key));
         QTest::keyClick(focus, Qt::Key(key));
-        QVERIFY(window_->isVisible());
         QCOMPARE(QApplication::focusWidget(), focus);
-        QCOMPARE(window_->codeEditBox->Content(), test::g_code);
-        QVERIFY(test::g_requests.empty());
     }
 
     void hasTheApplicationIcon() {

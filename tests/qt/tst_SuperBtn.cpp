@@ -1,5 +1,6 @@
-// The flat button: its colour in every state, its caption while pressed, hover tracking with
-// the drag rule, focus only by click, and its keys.
+// The flat button's own side of its behaviour: its caption in every state and while pressed,
+// its hover flag with the drag rule, the keypad's Enter, and its tooltip. The fill of each
+// state, focus and the other keys are rows of the behaviour table (tst_Behaviour).
 #include <QHelpEvent>
 #include <QSignalSpy>
 #include <QToolTip>
@@ -12,8 +13,6 @@ using test::PointAt;
 
 namespace {
 
-const QColor kNormal(0x00, 0x88, 0xFF);
-const QColor kHot(0x4D, 0xA6, 0xFF);
 const QColor kFocused(0x00, 0x45, 0x8A);
 const QPoint kCorner(2, 2);  // far from the caption
 
@@ -35,23 +34,21 @@ private slots:
     }
     void cleanup() { window_.reset(); }
 
-    void colourOfEachState_data() {
+    void captionIsWhiteInEveryState_data() {
         QTest::addColumn<bool>("hover");
         QTest::addColumn<bool>("pressed");
         QTest::addColumn<bool>("focused");
-        QTest::addColumn<QColor>("fill");
-        QTest::newRow("normal") << false << false << false << kNormal;
-        QTest::newRow("mouse over") << true << false << false << kHot;
-        QTest::newRow("pressed") << true << true << false << kHot;
-        QTest::newRow("focused") << false << false << true << kFocused;
-        QTest::newRow("mouse over beats focused") << true << false << true << kHot;
-        QTest::newRow("pressed beats focused") << true << true << true << kHot;
+        QTest::newRow("normal") << false << false << false;
+        QTest::newRow("mouse over") << true << false << false;
+        QTest::newRow("pressed") << true << true << false;
+        QTest::newRow("focused") << false << false << true;
+        QTest::newRow("mouse over and focused") << true << false << true;
+        QTest::newRow("pressed and focused") << true << true << true;
     }
-    void colourOfEachState() {
+    void captionIsWhiteInEveryState() {
         QFETCH(bool, hover);
         QFETCH(bool, pressed);
         QFETCH(bool, focused);
-        QFETCH(QColor, fill);
         if (focused) {
             QTest::mouseClick(button_, Qt::LeftButton);
             PointAt(window_.get(), QPoint(5, 5));
@@ -59,9 +56,6 @@ private slots:
         }
         if (hover) PointAt(button_, button_->rect().center());
         if (pressed) QTest::mousePress(button_, Qt::LeftButton);
-        QCOMPARE(PixelOf(button_, kCorner), fill);
-        QCOMPARE(button_->CurrentFill(), fill);
-        // The caption is white whatever the state.
         const QImage image = button_->grab().toImage();
         bool white = false;
         for (int y = 0; y < image.height() && !white; ++y) {
@@ -91,10 +85,8 @@ private slots:
         PointAt(other_, other_->rect().center());
         QVERIFY(!button_->MouseOver());
         QVERIFY(other_->MouseOver());
-        QCOMPARE(PixelOf(button_, kCorner), kNormal);
         PointAt(window_.get(), QPoint(5, 5));
         QVERIFY(!other_->MouseOver());
-        QCOMPARE(PixelOf(other_, kCorner), kNormal);
     }
 
     // A drag that started elsewhere does not light the button, neither through the toolkit's
@@ -109,7 +101,6 @@ private slots:
                              Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(button_, &heldMove);
         QVERIFY(!button_->MouseOver());
-        QCOMPARE(PixelOf(button_, kCorner), kNormal);
         QTest::mouseRelease(field, Qt::LeftButton, {}, QPoint(5, 5));
 
         // Once lit, a move with the button held keeps it lit.
@@ -119,70 +110,15 @@ private slots:
         QVERIFY(button_->MouseOver());
     }
 
-    void releaseOutsideRaisesNoClick() {
-        QSignalSpy clicks(button_, &QAbstractButton::clicked);
-        QTest::mousePress(button_, Qt::LeftButton);
-        PointAt(window_.get(), QPoint(5, 5));
-        QTest::mouseRelease(window_.get(), Qt::LeftButton, {}, QPoint(5, 5));
-        QCOMPARE(clicks.count(), 0);
-        QTest::mouseClick(button_, Qt::LeftButton);
-        QCOMPARE(clicks.count(), 1);
-    }
-
-    void focusOnlyByClick() {
-        QCOMPARE(button_->focusPolicy(), Qt::ClickFocus);
-        QTest::keyClick(window_.get(), Qt::Key_Tab);
-        QVERIFY(!button_->hasFocus());
-        QVERIFY(!other_->hasFocus());
-        QTest::mouseClick(button_, Qt::LeftButton);
-        QVERIFY(button_->hasFocus());
-    }
-
-    // Space clicks the focused button; Enter, Esc, F1, Tab and Shift+Tab change nothing.
-    void keysOnAFocusedButton_data() {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<int>("clicks");
-        QTest::newRow("space") << int(Qt::Key_Space) << 1;
-        QTest::newRow("enter") << int(Qt::Key_Return) << 0;
-        QTest::newRow("keypad enter") << int(Qt::Key_Enter) << 0;
-        QTest::newRow("escape") << int(Qt::Key_Escape) << 0;
-        QTest::newRow("F1") << int(Qt::Key_F1) << 0;
-        QTest::newRow("tab") << int(Qt::Key_Tab) << 0;
-        QTest::newRow("shift+tab") << int(Qt::Key_Backtab) << 0;
-    }
-    void keysOnAFocusedButton() {
-        QFETCH(int, key);
-        QFETCH(int, clicks);
+    // The keypad's Enter is a key of its own to the toolkit; like Enter, it clicks nothing.
+    void keypadEnterClicksNothing() {
         QTest::mouseClick(button_, Qt::LeftButton);
         PointAt(window_.get(), QPoint(5, 5));
         QSignalSpy spy(button_, &QAbstractButton::clicked);
-        QTest::keyClick(button_, Qt::Key(key));
-        QCOMPARE(spy.count(), clicks);
+        QTest::keyClick(button_, Qt::Key_Enter);
+        QCOMPARE(spy.count(), 0);
         QVERIFY(window_->isVisible());
-        QVERIFY(button_->hasFocus());
         QCOMPARE(PixelOf(button_, kCorner), kFocused);
-    }
-
-    // The focus colour stays after the pointer leaves, until the focus moves elsewhere.
-    void focusColourEndsWhenFocusMoves() {
-        QTest::mouseClick(button_, Qt::LeftButton);
-        PointAt(window_.get(), QPoint(5, 5));
-        QCOMPARE(PixelOf(button_, kCorner), kFocused);
-        QTest::mouseClick(window_->codeEditBox->viewport(), Qt::LeftButton);
-        QVERIFY(window_->codeEditBox->hasFocus());
-        QCOMPARE(PixelOf(button_, kCorner), kNormal);
-    }
-
-    void focusColourEndsWhenAnotherWindowIsActivated() {
-        QTest::mouseClick(button_, Qt::LeftButton);
-        PointAt(window_.get(), QPoint(5, 5));
-        QCOMPARE(PixelOf(button_, kCorner), kFocused);
-        QWidget other;
-        other.setGeometry(0, 0, 50, 50);
-        other.show();
-        QApplication::setActiveWindow(&other);
-        QVERIFY(QTest::qWaitForWindowActive(&other));
-        QCOMPARE(PixelOf(button_, kCorner), kNormal);
     }
 
     // Resting the pointer on a button shows its tooltip.
@@ -198,7 +134,7 @@ private slots:
         }
     }
 
-    // Hover lights the button also while another window is the active one.
+    // Hover is tracked also while another window is the active one.
     void hoverWhileAnotherWindowIsActive() {
         QWidget other;
         other.setGeometry(0, 0, 50, 50);
@@ -208,7 +144,6 @@ private slots:
         QVERIFY(!window_->isActiveWindow());
         PointAt(button_, button_->rect().center());
         QVERIFY(button_->MouseOver());
-        QCOMPARE(PixelOf(button_, kCorner), kHot);
     }
 
 private:

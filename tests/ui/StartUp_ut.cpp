@@ -121,33 +121,15 @@ TEST_F(StartUpTest, StartUpPathsTable) {
     }
 }
 
-TEST_F(StartUpTest, HandlersReadTheCodeBackFromTheEditBox) {
-    const std::string page = "open:http://host/authkolvan show:5";
-    struct Case {
-        const char* content;
-        bool openPage;
-        std::vector<std::string> requests;
-    };
-    const Case cases[] = {
-        {"5AAFBA-037C99", false, {"copy:5AAFBA-037C99"}},
-        {"-", false, {"copy:-"}},
-        {"", false, {}},
-        {"5AAFBA-037C99", true, {"copy:5AAFBA-037C99", page}},
-        {"-", true, {"copy:-", page}},
-        {"", true, {page}},  // nothing to copy: the page all the same
-    };
-    for (const Case& c : cases) {
-        g_log.clear();
-        FakeWindow window{c.content};
-        const CodeWindow w = CodeWindowOf(window);
-        if (c.openPage) {
-            CopyAndOpenAuthPage(w, FakeServices());
-        } else {
-            CopyAuthCode(w, FakeServices());
-        }
-        EXPECT_EQ(g_log, c.requests) << c.content << (c.openPage ? " open" : " copy");
-        EXPECT_EQ(window.editBox, c.content);
-    }
+// Which click copies what and asks for the page is a row of the behaviour table; what the
+// table's windows cannot show: the address is the window's own, the show command the
+// platform's, and the edit box is only read.
+TEST_F(StartUpTest, ThePageIsTheWindowsAddressAndTheEditBoxIsOnlyRead) {
+    FakeWindow window{"5AAFBA-037C99"};
+    CopyAndOpenAuthPage(CodeWindowOf(window), FakeServices());
+    const std::vector<std::string> expected{"copy:5AAFBA-037C99", "open:http://host/authkolvan show:5"};
+    EXPECT_EQ(g_log, expected);
+    EXPECT_EQ(window.editBox, "5AAFBA-037C99");
 }
 
 }  // namespace
