@@ -5,19 +5,24 @@
 # the command-line tool is checked against a code computed in the same PC from the raw
 # registers, and against the Linux build; on the first one also the window on the PC's X
 # server, a missing CryptoAPI provider and the restricted library search.
-# Usage: pc_test.sh [--all] BUILD_DIR LINUX_CLI
-#   --all  the behaviour table too (several minutes more in emulation)
+# Usage: pc_test.sh [--all] [--model NAME]... BUILD_DIR LINUX_CLI
+#   --all    the behaviour table too (several minutes more in emulation)
+#   --model  only the models named (see the list below)
 set -uo pipefail
 here=$(dirname "$(readlink -f "$0")")
 root=$(readlink -f "$here/../..")
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 groups_first=cli,provider,window,library
-if [[ ${1:-} == --all ]]; then
-  groups_first+=,behaviour
-  shift
-fi
-[[ $# -eq 2 ]] || fail "usage: pc_test.sh [--all] BUILD_DIR LINUX_CLI"
+only=()
+while [[ ${1:-} == --* ]]; do
+  case $1 in
+    --all) groups_first+=,behaviour; shift ;;
+    --model) only+=("$2"); shift 2 ;;
+    *) fail "unknown option $1" ;;
+  esac
+done
+[[ $# -eq 2 ]] || fail "usage: pc_test.sh [--all] [--model NAME]... BUILD_DIR LINUX_CLI"
 build=$(readlink -f "$1") linux_cli=$(readlink -f "$2")
 [[ -x $linux_cli ]] || fail "the Linux build's authcode-cli is missing ($2): run make build"
 host=$(sed -n 's/^AUTH_SITE_HOST:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/dev/null)
@@ -33,11 +38,11 @@ done
 # the other extended-leaf features the amd64 kernel needs; leaf 1 stays the model's), the checks.
 models=(
   "Skylake-Client  Skylake-Client                  $groups_first"
-  "Conroe          Conroe                          cli"
-  "EPYC-Rome       EPYC-Rome                       cli"
-  "Opteron_G2      Opteron_G2                      cli"
-  "n270            n270,+lm,+syscall,+nx           cli"
-  "coreduo         coreduo,+lm,+syscall,+nx        cli"
+  "Conroe          Conroe                          cli-model"
+  "EPYC-Rome       EPYC-Rome                       cli-model"
+  "Opteron_G2      Opteron_G2                      cli-model"
+  "n270            n270,+lm,+syscall,+nx           cli-model"
+  "coreduo         coreduo,+lm,+syscall,+nx        cli-model"
 )
 
 started=$SECONDS
@@ -51,6 +56,7 @@ passed=0 failed=0
 codes=()
 for row in "${models[@]}"; do
   read -r model cpu groups <<<"$row"
+  if [[ ${#only[@]} -gt 0 && " ${only[*]} " != *" $model "* ]]; then continue; fi
   share=$work/$model
   mkdir -p "$share/build" "$share/linux" "$share/tests" "$share/scripts"
   cp -r "$root/tests/win32" "$root/tests/testpc" "$share/tests/"

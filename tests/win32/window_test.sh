@@ -93,7 +93,10 @@ shot
 expect_colour 126 78 4DA6FF "open button under the mouse"
 expect_colour 15 78 0088FF "copy button while the mouse is over the other"
 # Resting on a button shows its tooltip, a window of the program's own below the pointer.
-sleep 2
+for _ in $(seq 40); do
+  (( $(xdotool search --onlyvisible --class authcode.exe | wc -l) >= 2 )) && break
+  sleep 0.5
+done
 (( $(xdotool search --onlyvisible --class authcode.exe | wc -l) >= 2 )) ||
   fail "no tooltip appeared while the pointer rested on a button"
 move 5 5
