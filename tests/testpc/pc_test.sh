@@ -5,9 +5,10 @@
 # the command-line tool is checked against a code computed in the same PC from the raw
 # registers, and against the Linux build; on the first one also the window on the PC's X
 # server, a missing CryptoAPI provider and the restricted library search.
-# Usage: pc_test.sh [--all] [--model NAME]... BUILD_DIR LINUX_CLI
+# Usage: pc_test.sh [--all] [--model NAME]... [--checks LIST] BUILD_DIR LINUX_CLI
 #   --all    the behaviour table too (several minutes more in emulation)
 #   --model  only the models named (see the list below)
+#   --checks the checks on the first model instead, e.g. behaviour (see pc-job)
 set -uo pipefail
 here=$(dirname "$(readlink -f "$0")")
 root=$(readlink -f "$here/../..")
@@ -19,10 +20,11 @@ while [[ ${1:-} == --* ]]; do
   case $1 in
     --all) groups_first+=,behaviour; shift ;;
     --model) only+=("$2"); shift 2 ;;
+    --checks) groups_first=$2; shift 2 ;;
     *) fail "unknown option $1" ;;
   esac
 done
-[[ $# -eq 2 ]] || fail "usage: pc_test.sh [--all] [--model NAME]... BUILD_DIR LINUX_CLI"
+[[ $# -eq 2 ]] || fail "usage: pc_test.sh [--all] [--model NAME]... [--checks LIST] BUILD_DIR LINUX_CLI"
 build=$(readlink -f "$1") linux_cli=$(readlink -f "$2")
 [[ -x $linux_cli ]] || fail "the Linux build's authcode-cli is missing ($2): run make build"
 host=$(sed -n 's/^AUTH_SITE_HOST:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/dev/null)
