@@ -89,6 +89,12 @@ for row in "${models[@]}"; do
       sed 's/^/    /' "$share/logs/$name.log" 2>/dev/null | tail -n 60
     fi
   done <"$share/results"
+  # A PC stopped in the middle of a check (a hang, the time limit) leaves no verdict for it.
+  if [[ $status -ne 0 ]] && ! grep -q '^FAIL' "$share/results"; then
+    failed=$((failed + 1))
+    echo "FAIL $model: the PC ended before all checks had run (processor $cpu):"
+    cat "$share/run-pc.out"
+  fi
   [[ -f $share/codes ]] && codes+=("$(cat "$share/codes")")
   echo "     $model: $elapsed s in all, of which the checks $checks s (PC exit $status)"
 done
