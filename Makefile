@@ -39,7 +39,7 @@ run: build
 		build/linux/authcode-cli; \
 	fi
 
-test: test-linux test-asan test-fuzz test-win32 test-readme test-reproducible-quick test-fleet
+test: test-linux test-asan test-fuzz test-win32 test-win32-pc test-readme test-reproducible-quick test-fleet
 
 test-linux: build-tests
 	@ctest --preset linux -j $(JOBS)
@@ -83,6 +83,16 @@ test-win32: build-win32 package-win32 build
 	  cmake --build --preset win32-x64 -j $(JOBS) && \
 	  ctest --preset win32-x64 -j $(JOBS); \
 	fi
+
+# The 32-bit Windows programs as built, run in an emulated PC with 32-bit Wine (tests/testpc):
+# the command-line tool on several processor models, the window, the library search.
+# test-win32-pc-all adds the behaviour table.
+.PHONY: test-win32-pc test-win32-pc-all
+test-win32-pc: build-win32 build
+	@tests/testpc/pc_test.sh build/win32 build/linux/authcode-cli
+
+test-win32-pc-all: build-win32 build
+	@tests/testpc/pc_test.sh --all build/win32 build/linux/authcode-cli
 
 bench: build-tests
 	@bench/run-bench build/linux $(BENCH_ARGS)
