@@ -6,13 +6,17 @@ namespace {
 
 struct NestedTooDeeply {};
 
-// nlohmann's message after its "[json.exception...] parse error at line L, column C: " lead,
-// which repeats what the byte offset already says.
-std::string Reason(const nlohmann::json::parse_error& e) {
-    const std::string what = e.what();
-    const std::size_t column = what.find(", column ");
-    const std::size_t colon = what.find(": ", column == std::string::npos ? 0 : column);
-    return colon == std::string::npos ? what : what.substr(colon + 2);
+// nlohmann's message without its "[json.exception...] " lead, nor the "parse error at line L,
+// column C: " that repeats what the byte offset already says.
+std::string Reason(const nlohmann::json::exception& e) {
+    std::string what = e.what();
+    if (const std::size_t lead = what.find("] "); lead != std::string::npos) what.erase(0, lead + 2);
+    if (const std::size_t column = what.find(", column "); column != std::string::npos) {
+        if (const std::size_t colon = what.find(": ", column); colon != std::string::npos) {
+            what.erase(0, colon + 2);
+        }
+    }
+    return what;
 }
 
 }  // namespace
@@ -42,6 +46,9 @@ JsonParse ParseJson(std::string_view text) {
             result.error = Reason(e);
             result.byte = e.byte;
         }
+    } catch (const nlohmann::json::exception& e) {
+        // A number beyond a double's range is refused as out of range rather than as a parse error.
+        result.error = Reason(e);
     }
     return result;
 }

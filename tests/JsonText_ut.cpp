@@ -29,6 +29,7 @@ TEST(JsonTextTest, RefusesWhatIsNotJsonAndSaysWhere) {
         {"[\"\\ud800\\u0041\"]", "surrogate", 14},
         {std::string("[\"a\0b\"]", 7), "control character", 4},
         {"[\"\xFF\"]", "ill-formed UTF-8", 3},
+        {"{\"groups\":7777777777775577555555E0354}", "number overflow parsing '7777777777775577555555E0354'", 0},
         {std::string(kMaxJsonDepth + 1, '['), "nested more than 64 deep", 0},
         {std::string(100000, '['), "nested more than 64 deep", 0},
         {"{\"a\":" + std::string(kMaxJsonDepth, '['), "nested more than 64 deep", 0},
