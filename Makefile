@@ -59,7 +59,9 @@ build-win32: deps-win32
 	@cmake --build --preset win32 -j $(JOBS)
 
 # The zip for users: build/win32/authcode-win32-VERSION.zip (both programs and a read-me), and
-# SHA256SUMS for the zip and both programs.
+# SHA256SUMS for the zip and both programs. With SIGN_KEY and SIGN_CERT (or SIGN_PKCS11_MODULE)
+# the programs are signed with Authenticode before they are packed (scripts/sign-win32), and
+# with MINISIGN_KEY SHA256SUMS gets SHA256SUMS.minisig (scripts/sign-sums).
 package-win32: build-win32
 	@scripts/package-win32 build/win32
 
@@ -97,10 +99,13 @@ test-win32-pc-all: build-win32 build
 bench: build-tests
 	@bench/run-bench build/linux $(BENCH_ARGS)
 
-# The Debian package and SHA256SUMS beside it, in build/linux/.
+# The Debian package and SHA256SUMS beside it, in build/linux/, and SHA256SUMS.minisig when
+# MINISIGN_KEY names the publisher's minisign key (scripts/sign-sums).
 # The archive's member rights come from the umask; Debian's own is 022.
 package: deps build
+	@scripts/sign-sums --check
 	@umask 022 && cmake --build --preset linux --target package
+	@scripts/sign-sums build/linux
 
 # The window clicked for SOAK_SECONDS (default ten minutes); its memory must stay flat.
 soak: deps build
