@@ -39,7 +39,7 @@ run: build
 		build/linux/authcode-cli; \
 	fi
 
-test: test-linux test-asan test-fuzz test-win32 test-win32-pc test-readme test-reproducible-quick test-fleet
+test: test-linux test-asan test-fuzz test-win32 test-signing test-win32-pc test-readme test-reproducible-quick test-fleet
 
 test-linux: build-tests
 	@ctest --preset linux -j $(JOBS)
@@ -84,6 +84,19 @@ test-win32: build-win32 package-win32 build
 	  $(call configure,win32-x64) && \
 	  cmake --build --preset win32-x64 -j $(JOBS) && \
 	  ctest --preset win32-x64 -j $(JOBS); \
+	fi
+
+# The publisher's signatures with throw-away keys (tests/release/signing_test.sh): the release
+# signed and unsigned, wrong keys, scripts/verify-release, and the signed programs under Wine
+# (the x86-64 build where the kernel runs no 32-bit programs, as in test-win32).
+.PHONY: test-signing
+test-signing: package-win32 build
+	@if /usr/lib/wine/wine --version >/dev/null 2>&1; then \
+	  tests/release/signing_test.sh build/win32 build/win32 build/linux/authcode-cli; \
+	else \
+	  $(call configure,win32-x64) && \
+	  cmake --build --preset win32-x64 -j $(JOBS) --target authcode authcode-cli argv_logger && \
+	  tests/release/signing_test.sh build/win32 build/win32-x64 build/linux/authcode-cli; \
 	fi
 
 # The 32-bit Windows programs as built, run in an emulated PC with 32-bit Wine (tests/testpc):
