@@ -30,7 +30,7 @@ for f in authcode.exe authcode-cli.exe argv_logger.exe; do
 done
 # The unsigned build is what every row compares with.
 for f in authcode.exe authcode-cli.exe; do
-  osslsigncode verify -in "$build/$f" 2>&1 | grep -q 'No signature found' ||
+  [[ $(osslsigncode verify -in "$build/$f" 2>&1) == *"No signature found"* ]] ||
     fail "$build/$f is signed: run make package-win32 without SIGN_KEY"
 done
 
@@ -39,7 +39,7 @@ trap 'rm -rf "$tmp"' EXIT
 keys=$tmp/keys
 mkdir "$keys" && "$here/make-test-keys" "$keys" || fail "could not make the test keys"
 epoch=1700000000  # 2023-11-14 22:13:20 UTC, the signing time written into every signature here
-signer=(SIGN_KEY="$keys/sign.key" SIGN_CERT="$keys/sign.pem" MINISIGN_KEY="$keys/minisign.key")
+signer=(SIGN_KEY="$keys/sign.key" SIGN_CERT="$keys/sign.pem" SOURCE_DATE_EPOCH=$epoch MINISIGN_KEY="$keys/minisign.key")
 
 failed=0
 row() {  # NAME RESULT...: RESULT empty when the row passed, else what went wrong
@@ -52,12 +52,13 @@ release_copy() {
   cp "$build/CMakeCache.txt" "$build/authcode.exe" "$build/authcode-cli.exe" "$tmp/$1/"
   echo "$tmp/$1"
 }
-# package-win32 on FOLDER with only the keys named (none of the caller's environment); its
-# messages in FOLDER.out, its exit status returned.
+# package-win32 on FOLDER with only the variables given (none of the caller's environment):
+# without them it packs as `make package-win32` did. Its messages in FOLDER.out, its exit
+# status returned.
 pack() {  # FOLDER [VARIABLE=VALUE]...
   local folder=$1; shift
   env -u SIGN_KEY -u SIGN_CERT -u SIGN_PKCS11_MODULE -u SIGN_PASS_FILE -u SIGN_TIMESTAMP \
-    -u MINISIGN_KEY SOURCE_DATE_EPOCH=$epoch "$@" "$root/scripts/package-win32" "$folder" \
+    -u MINISIGN_KEY -u SOURCE_DATE_EPOCH "$@" "$root/scripts/package-win32" "$folder" \
     >"$folder.out" 2>&1
 }
 same() {  # FOLDER_A FOLDER_B FILE...: the files that differ between the two
@@ -200,7 +201,7 @@ row "verify-release against another CA: exit 1" \
 wine_signed=$tmp/wine-signed
 mkdir "$wine_signed"
 cp "$wine_build/authcode.exe" "$wine_build/authcode-cli.exe" "$wine_build/argv_logger.exe" "$wine_signed/"
-env "${signer[@]:0:2}" SOURCE_DATE_EPOCH=$epoch "$root/scripts/sign-win32" "$wine_signed" >"$tmp/wine-sign.out" 2>&1
+env "${signer[@]:0:3}" "$root/scripts/sign-win32" "$wine_signed" >"$tmp/wine-sign.out" 2>&1
 row "sign-win32 on the build Wine runs" \
   "$( (( $? == 0 )) || cat "$tmp/wine-sign.out"; for f in authcode.exe authcode-cli.exe; do signed_by_test_ca "$wine_signed/$f"; done)"
 export WINEPREFIX=$wine_build/wineprefix
