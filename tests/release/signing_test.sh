@@ -34,6 +34,14 @@ for f in authcode.exe authcode-cli.exe; do
     fail "$build/$f is signed: run make package-win32 without SIGN_KEY"
 done
 
+# The rows without keys compare with BUILD_DIR's zip, whose entries are dated as packing now dates them.
+python3 - "$build/$zip" "${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct)}" <<'EOF' ||
+import sys, time, zipfile
+date = max(time.gmtime(int(sys.argv[2]))[:6], (1980, 1, 1, 0, 0, 0))
+sys.exit(zipfile.ZipFile(sys.argv[1]).infolist()[0].date_time != date[:5] + (date[5] // 2 * 2,))
+EOF
+  fail "$build/$zip was packed before the last commit: run make package-win32"
+
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 keys=$tmp/keys
@@ -52,14 +60,12 @@ release_copy() {
   cp "$build/CMakeCache.txt" "$build/authcode.exe" "$build/authcode-cli.exe" "$tmp/$1/"
   echo "$tmp/$1"
 }
-# package-win32 on FOLDER with only the variables given (none of the caller's environment):
-# without them it packs as `make package-win32` did. Its messages in FOLDER.out, its exit
-# status returned.
+# package-win32 on FOLDER with only the keys given (none of the caller's): without them it
+# packs as `make package-win32` did. Its messages in FOLDER.out, its exit status returned.
 pack() {  # FOLDER [VARIABLE=VALUE]...
   local folder=$1; shift
   env -u SIGN_KEY -u SIGN_CERT -u SIGN_PKCS11_MODULE -u SIGN_PASS_FILE -u SIGN_TIMESTAMP \
-    -u MINISIGN_KEY -u SOURCE_DATE_EPOCH "$@" "$root/scripts/package-win32" "$folder" \
-    >"$folder.out" 2>&1
+    -u MINISIGN_KEY "$@" "$root/scripts/package-win32" "$folder" >"$folder.out" 2>&1
 }
 same() {  # FOLDER_A FOLDER_B FILE...: the files that differ between the two
   local a=$1 b=$2 f; shift 2
