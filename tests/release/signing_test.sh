@@ -47,7 +47,7 @@ trap 'rm -rf "$tmp"' EXIT
 keys=$tmp/keys
 mkdir "$keys" && "$here/make-test-keys" "$keys" || fail "could not make the test keys"
 epoch=1700000000  # 2023-11-14 22:13:20 UTC, the signing time written into every signature here
-signer=(SIGN_KEY="$keys/sign.key" SIGN_CERT="$keys/sign.pem" SOURCE_DATE_EPOCH=$epoch MINISIGN_KEY="$keys/minisign.key")
+signer=(SIGN_KEY="$keys/sign.key" SIGN_CERT="$keys/sign.pem" SOURCE_DATE_EPOCH="$epoch" MINISIGN_KEY="$keys/minisign.key")
 
 failed=0
 row() {  # NAME RESULT...: RESULT empty when the row passed, else what went wrong
