@@ -39,7 +39,7 @@ run: build
 		build/linux/authcode-cli; \
 	fi
 
-test: test-linux test-asan test-fuzz test-win32 test-win32-pc test-readme test-reproducible-quick test-fleet
+test: test-linux test-asan test-fuzz test-win32 test-signing test-win32-pc test-readme test-reproducible-quick test-fleet
 
 test-linux: build-tests
 	@ctest --preset linux -j $(JOBS)
@@ -59,7 +59,9 @@ build-win32: deps-win32
 	@cmake --build --preset win32 -j $(JOBS)
 
 # The zip for users: build/win32/authcode-win32-VERSION.zip (both programs and a read-me), and
-# SHA256SUMS for the zip and both programs.
+# SHA256SUMS for the zip and both programs. With SIGN_KEY and SIGN_CERT (or SIGN_PKCS11_MODULE)
+# the programs are signed with Authenticode before they are packed (scripts/sign-win32), and
+# with MINISIGN_KEY SHA256SUMS gets SHA256SUMS.minisig (scripts/sign-sums).
 package-win32: build-win32
 	@scripts/package-win32 build/win32
 
@@ -84,6 +86,19 @@ test-win32: build-win32 package-win32 build
 	  ctest --preset win32-x64 -j $(JOBS); \
 	fi
 
+# The publisher's signatures with throw-away keys (tests/release/signing_test.sh): the release
+# signed and unsigned, wrong keys, scripts/verify-release, and the signed programs under Wine
+# (the x86-64 build where the kernel runs no 32-bit programs, as in test-win32).
+.PHONY: test-signing
+test-signing: package-win32 build
+	@if /usr/lib/wine/wine --version >/dev/null 2>&1; then \
+	  tests/release/signing_test.sh build/win32 build/win32 build/linux/authcode-cli; \
+	else \
+	  $(call configure,win32-x64) && \
+	  cmake --build --preset win32-x64 -j $(JOBS) --target authcode authcode-cli argv_logger && \
+	  tests/release/signing_test.sh build/win32 build/win32-x64 build/linux/authcode-cli; \
+	fi
+
 # The 32-bit Windows programs as built, run in an emulated PC with 32-bit Wine (tests/testpc):
 # the command-line tool on several processor models, the window, the library search.
 # test-win32-pc-all adds the behaviour table.
@@ -97,10 +112,13 @@ test-win32-pc-all: build-win32 build
 bench: build-tests
 	@bench/run-bench build/linux $(BENCH_ARGS)
 
-# The Debian package and SHA256SUMS beside it, in build/linux/.
+# The Debian package and SHA256SUMS beside it, in build/linux/, and SHA256SUMS.minisig when
+# MINISIGN_KEY names the publisher's minisign key (scripts/sign-sums).
 # The archive's member rights come from the umask; Debian's own is 022.
 package: deps build
+	@scripts/sign-sums --check
 	@umask 022 && cmake --build --preset linux --target package
+	@scripts/sign-sums build/linux
 
 # The window clicked for SOAK_SECONDS (default ten minutes); its memory must stay flat.
 soak: deps build

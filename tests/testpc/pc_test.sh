@@ -4,7 +4,8 @@
 # models: Intel and AMD, old and new, and two without 64-bit mode of their own. On every model
 # the command-line tool is checked against a code computed in the same PC from the raw
 # registers, and against the Linux build; on the first one also the window on the PC's X
-# server, a missing CryptoAPI provider and the restricted library search.
+# server, a missing CryptoAPI provider, the restricted library search, and the command-line
+# tool signed as a release is (throw-away keys made here).
 # Usage: pc_test.sh [--all] [--model NAME]... [--checks LIST] BUILD_DIR LINUX_CLI
 #   --all    the behaviour table too (several minutes more in emulation)
 #   --model  only the models named (see the list below)
@@ -14,7 +15,7 @@ here=$(dirname "$(readlink -f "$0")")
 root=$(readlink -f "$here/../..")
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-groups_first=cli,provider,window,library
+groups_first=cli,provider,window,library,signed
 only=()
 while [[ ${1:-} == --* ]]; do
   case $1 in
@@ -54,6 +55,17 @@ echo "test PC: $image (ready after $((SECONDS - started)) s)"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/authcode-testpc.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+# The programs signed with a throw-away key, as scripts/package-win32 signs a release; the PC
+# gets the signed command-line tool beside the unsigned one.
+if [[ $groups_first == *signed* ]]; then
+  mkdir "$work/keys" "$work/signed"
+  cp "$build/authcode.exe" "$build/authcode-cli.exe" "$work/signed/"
+  "$root/tests/release/make-test-keys" "$work/keys" &&
+    SIGN_KEY=$work/keys/sign.key SIGN_CERT=$work/keys/sign.pem SOURCE_DATE_EPOCH=1700000000 \
+      "$root/scripts/sign-win32" "$work/signed" ||
+    fail "could not sign the programs for the PC (tests/release/make-test-keys, scripts/sign-win32)"
+  rm -rf "$work/keys"
+fi
 passed=0 failed=0
 codes=()
 for row in "${models[@]}"; do
@@ -64,6 +76,7 @@ for row in "${models[@]}"; do
   cp -r "$root/tests/win32" "$root/tests/testpc" "$share/tests/"
   cp "$root/scripts/xvfb-session" "$share/scripts/"
   for f in "${files[@]}"; do cp "$build/$f" "$share/build/"; done
+  [[ ! -d $work/signed ]] || cp "$work/signed/authcode-cli.exe" "$share/build/authcode-cli-signed.exe"
   cp "$linux_cli" "$share/linux/"
   printf '#!/bin/bash\nexec /host/tests/testpc/pc-job %q %q %s\n' "$model" "$address" "${groups//,/ }" >"$share/job"
   chmod +x "$share/job"
