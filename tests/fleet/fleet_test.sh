@@ -192,10 +192,11 @@ with open(f"{folder}/authcode.csv", newline="") as f:
     table = list(csv.DictReader(f))
 with open(f"{folder}/authcode.md") as f:
     lines = f.read().splitlines()
-header = ["host", "code", "processor_text", "hypervisor_vendor", "read_at", "status", "note"]
+header = ["host", "code", "processor_text", "hypervisor_vendor", "read_at", "status",
+          "hosts_with_this_code", "note"]
 assert lines[0] == "| " + " | ".join(h.replace("_", " ") for h in header) + " |", lines[0]
 for row, line in zip(table, lines[2:], strict=True):
-    cells = [c.strip().replace("\\|", "|") for c in re.split(r"(?<!\\)\|", line)[1:-1]]
+    cells = [re.sub(r"\\(.)", r"\1", c.strip()) for c in re.split(r"(?<!\\)\|", line)[1:-1]]
     assert cells == [row[h].strip() for h in header], (cells, row)
 for row in table:
     assert row["read_at"] == "" or row["read_at"].endswith("Z"), row
@@ -311,8 +312,8 @@ cases=(
   "second            | -         |                                            | 2  | check_unchanged"
   "changed           | edit_beta | ${only_good[*]}                            | 0  | check_changed_warns"
   "fail-on-change    | -         | ${only_good[*]} -e authcode_fail_on_change=true | 2 | check_changed_fails"
-  "check-accept      | -         | --check -e authcode_accept=true            | 2  | check_nothing_written"
-  "accept            | -         | -e authcode_accept=true                    | 2  | check_accepted"
+  "check-accept      | -         | --check -e authcode_accept=beta:$code      | 2  | check_nothing_written"
+  "accept            | -         | -e authcode_accept=beta:$code              | 2  | check_accepted"
   "after-accept      | -         |                                            | 2  | check_unchanged"
 )
 for row in "${cases[@]}"; do

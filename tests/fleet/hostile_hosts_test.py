@@ -26,8 +26,12 @@ COLUMNS = ['host', 'code', 'processor_text', 'hypervisor_vendor', 'read_at', 'st
            'hosts_with_this_code', 'note']
 
 
+class CaseFailed(Exception):
+    pass
+
+
 def fail(message):
-    sys.exit('FAIL: ' + message)
+    raise CaseFailed(message)
 
 
 def report(features, signature='00B00F21', vendor='bhyve bhyve '):
@@ -130,9 +134,8 @@ def run(tmp, stage, arguments):
     summary = []
     task = done.stdout.find('TASK [authcode_report : Summary]')
     start = done.stdout.find('=> {', task)
-    if task < 0 or start < 0:
-        fail('run %d printed no summary: %s' % (stage, done.stdout[-3000:] + done.stderr[-3000:]))
-    summary = json.JSONDecoder().raw_decode(done.stdout, start + 3)[0]['msg']
+    if task >= 0 and start >= 0:
+        summary = json.JSONDecoder().raw_decode(done.stdout, start + 3)[0]['msg']
     recap = done.stdout[done.stdout.rfind('PLAY RECAP'):]
     folder = os.path.join(tmp, 'reports')
     saved = {}
@@ -149,8 +152,21 @@ def run(tmp, stage, arguments):
         name, _, counts = line.rpartition(' : ')
         if name:
             stats[name.strip().replace(tmp, '{tmp}')] = {k: int(v) for k, v in re.findall(r'(\w+)=(\d+)', counts)}
-    return {'exit': done.returncode, 'summary': summary, 'saved': saved, 'csv': csv_text,
-            'md': md_text, 'rows': tables(csv_text, md_text, stage, tmp), 'stats': stats}
+    return Run({'exit': done.returncode, 'summary': summary, 'saved': saved, 'csv': csv_text,
+                'md': md_text, 'stats': stats}, stage, tmp)
+
+
+class Run(dict):
+    """What a run left; its table rows are checked when a case first reads them."""
+    def __init__(self, values, stage, tmp):
+        super().__init__(values)
+        self.stage, self.tmp = stage, tmp
+
+    def __missing__(self, key):
+        if key != 'rows':
+            raise KeyError(key)
+        self['rows'] = tables(self['csv'], self['md'], self.stage, self.tmp)
+        return self['rows']
 
 
 def tables(csv_text, md_text, stage, tmp):
@@ -321,11 +337,15 @@ CASES = [
 
 
 def main():
+    global PLAYBOOK
+    if len(sys.argv) > 1:  # another version of the playbook, to see which cases it fails
+        PLAYBOOK = os.path.abspath(sys.argv[1])
+    for command in ['ansible-playbook', 'sh', 'head']:
+        if not shutil.which(command):
+            sys.exit('FAIL: %s is missing: run scripts/install-deps linux' % command)
     tmp = tempfile.mkdtemp()
+    failed = []
     try:
-        for command in ['ansible-playbook', 'sh', 'head']:
-            if not shutil.which(command):
-                fail('%s is missing: run scripts/install-deps linux' % command)
         setup(tmp)
         results = []
         for stage, (arguments, want) in enumerate(RUNS):
@@ -333,14 +353,20 @@ def main():
             result = run(tmp, stage, arguments)
             print('hostile hosts: run %d took %.0f s' % (stage, time.monotonic() - began))
             if result['exit'] != want:
-                fail('run %d exited %d, not %d: see %s' % (stage, result['exit'], want, result['summary']))
+                failed.append('run %d exited %d, not %d' % (stage, result['exit'], want))
             results.append(result)
         for name, check in CASES:
-            check(results, tmp)
-            print('hostile hosts: %s: passed' % name)
+            try:
+                check(results, tmp)
+                print('hostile hosts: %s: passed' % name)
+            except CaseFailed as e:
+                failed.append('%s: %s' % (name, e))
     finally:
         if not os.environ.get('KEEP'):
             shutil.rmtree(tmp)
+    for failure in failed:
+        print('FAIL: ' + failure, file=sys.stderr)
+    sys.exit(1 if failed else 0)
 
 
 if __name__ == '__main__':
