@@ -394,7 +394,7 @@ for row in "${unit_cases[@]}"; do
   [[ $status -eq $want ]] || fail "compare-registered $file exited $status, not $want: $journal"
   [[ $(head -n 1 <<<"$journal") == "$line" ]] || fail "compare-registered $file wrote: $journal"
 done
-journal=$(as_the_unit env PATH="$root/usr/bin:/usr/bin:/bin" "$compare" "$tmp/other.json")
+journal=$(as_the_unit env PATH="$root/usr/bin:/usr/bin:/bin" "$compare" "$tmp/other.json") || true
 grep -q "^Only feature flags changed" <<<"$journal" || fail "compare-registered names no cause: $journal"
 [[ $(cat "$tmp/stderr") == *"missing.json' cannot be opened"* ]] || fail "no reason for a missing report: $(cat "$tmp/stderr")"
 
