@@ -77,7 +77,7 @@ HOSTS = {
                     'likely_cause': 'Moved.\nNo code changed.\n{{ lookup("pipe", "touch %s") }}\x1b[8m' % PWNED_BY_DATA,
                     'cause': 'x|y\n<!--'},
     'formula': {'answers': [report('178BFBFF', signature='000906EA', vendor='bhyve;=1+1')]},
-    'huge': {'answers': [{'bytes': 100 * 2 ** 20}]},
+    'huge': {'answers': [{'bytes': 100 * 2 ** 20, 'report': R[15]}]},
     '../escape': {'answers': [R[13]]},
     "{{ lookup('pipe', 'touch %s') }}" % PWNED: {'answers': [R[14]]},
 }
@@ -125,10 +125,12 @@ def setup(tmp):
 def run(tmp, stage, arguments):
     with open(os.path.join(tmp, 'stage'), 'w') as f:
         f.write(str(stage))
+    # The reports go to the default folder (under the working folder), which a setting given
+    # with -e would shield from a host's facts anyway.
     env = dict(os.environ, ANSIBLE_CONFIG=os.path.join(tmp, 'ansible.cfg'),
-               ANSIBLE_PYTHON_INTERPRETER=PYTHON)
-    done = subprocess.run(['ansible-playbook', PLAYBOOK, '-e', 'authcode_reports_dir=%s/reports' % tmp]
-                          + arguments, env=env, capture_output=True, text=True)
+               ANSIBLE_PYTHON_INTERPRETER=PYTHON, PWD=tmp)
+    done = subprocess.run(['ansible-playbook', PLAYBOOK] + arguments, cwd=tmp, env=env,
+                          capture_output=True, text=True)
     with open(os.path.join(tmp, 'run%d.log' % stage), 'w') as f:
         f.write(done.stdout + done.stderr)
     summary = []
@@ -137,7 +139,7 @@ def run(tmp, stage, arguments):
     if task >= 0 and start >= 0:
         summary = json.JSONDecoder().raw_decode(done.stdout, start + 3)[0]['msg']
     recap = done.stdout[done.stdout.rfind('PLAY RECAP'):]
-    folder = os.path.join(tmp, 'reports')
+    folder = os.path.join(tmp, 'authcode-reports')
     saved = {}
     for entry in sorted(os.listdir(folder)):
         if entry.endswith('.json'):

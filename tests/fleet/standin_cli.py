@@ -2,8 +2,8 @@
 # A stand-in authcode-cli for the hostile-host cases: prints what its host's case says, per
 # stage of the test. Usage: standin_cli.py CASE_FILE STAGE_FILE ARGS... where CASE_FILE holds
 # {"answers": [ANSWER per stage], "compare": [honest|lie|junk per stage]}; an ANSWER is a
-# report (an object), {"text": T} printed as it is, {"bytes": N} (N bytes of "x") or
-# {"exit": N, "stderr": T}.
+# report (an object), {"text": T} printed as it is, {"bytes": N, "report": R} (R padded to N
+# bytes) or {"exit": N, "stderr": T}.
 import json
 import sys
 
@@ -18,10 +18,12 @@ def report_text():
     if "exit" in answer:
         sys.stderr.write(answer["stderr"])
         sys.exit(answer["exit"])
-    if "bytes" in answer:
+    if "bytes" in answer:  # the report, padded to that size with a key of its own
+        out.write(json.dumps(answer["report"])[:-1] + ', "pad": "')
         chunk = "x" * 65536
         for _ in range(answer["bytes"] // len(chunk)):
             out.write(chunk)
+        out.write('"}\n')
         sys.exit(0)
     return answer["text"] if "text" in answer else json.dumps(answer)
 
