@@ -166,8 +166,11 @@ test-reproducible-quick: package package-win32
 	@tests/release/reproducible.sh --quick .
 
 # The fleet playbook and the compare service from the package, against hosts made of network
-# namespaces with their own sshd (namespaces and mounts need root: sudo where not root).
+# namespaces with their own sshd (namespaces and mounts need root: sudo where not root); then
+# the playbook against hosts that lie (local stand-ins, no root).
 .PHONY: test-fleet
 test-fleet: build-tests
 	@if [[ $$(id -u) -eq 0 ]]; then tests/fleet/fleet_test.sh build/linux; \
 	else sudo tests/fleet/fleet_test.sh build/linux; fi
+	@tests/fleet/playbook_filters_test.py
+	@tests/fleet/hostile_hosts_test.py

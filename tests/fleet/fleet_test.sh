@@ -18,7 +18,7 @@ fail() {
 
 [[ $(id -u) -eq 0 ]] || fail "needs root to make network namespaces and mounts: run it as root"
 for tool in ansible-playbook ansible-lint ip nc /usr/sbin/sshd ssh ssh-keygen cpack dpkg-deb \
-            systemd-analyze python3; do
+            systemd-analyze python3 unshare setpriv mknod; do
   command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/install-deps linux"
 done
 failing_crypto=$build/tests/stepfailing
@@ -192,10 +192,11 @@ with open(f"{folder}/authcode.csv", newline="") as f:
     table = list(csv.DictReader(f))
 with open(f"{folder}/authcode.md") as f:
     lines = f.read().splitlines()
-header = ["host", "code", "processor_text", "hypervisor_vendor", "read_at", "status", "note"]
+header = ["host", "code", "processor_text", "hypervisor_vendor", "read_at", "status",
+          "hosts_with_this_code", "note"]
 assert lines[0] == "| " + " | ".join(h.replace("_", " ") for h in header) + " |", lines[0]
 for row, line in zip(table, lines[2:], strict=True):
-    cells = [c.strip().replace("\\|", "|") for c in re.split(r"(?<!\\)\|", line)[1:-1]]
+    cells = [re.sub(r"\\(.)", r"\1", c.strip()) for c in re.split(r"(?<!\\)\|", line)[1:-1]]
     assert cells == [row[h].strip() for h in header], (cells, row)
 for row in table:
     assert row["read_at"] == "" or row["read_at"].endswith("Z"), row
@@ -311,8 +312,8 @@ cases=(
   "second            | -         |                                            | 2  | check_unchanged"
   "changed           | edit_beta | ${only_good[*]}                            | 0  | check_changed_warns"
   "fail-on-change    | -         | ${only_good[*]} -e authcode_fail_on_change=true | 2 | check_changed_fails"
-  "check-accept      | -         | --check -e authcode_accept=true            | 2  | check_nothing_written"
-  "accept            | -         | -e authcode_accept=true                    | 2  | check_accepted"
+  "check-accept      | -         | --check -e authcode_accept=beta:$code      | 2  | check_nothing_written"
+  "accept            | -         | -e authcode_accept=beta:$code              | 2  | check_accepted"
   "after-accept      | -         |                                            | 2  | check_unchanged"
 )
 for row in "${cases[@]}"; do
@@ -338,11 +339,32 @@ unshare --mount --propagation private sh -c \
   "mount -t overlay overlay -o lowerdir=$root/usr/libexec:/usr/libexec /usr/libexec &&
    MANPATH=$root/usr/share/man systemd-analyze verify $units/authcode-compare.timer $units/authcode-compare.service" \
   >"$tmp/verify.log" 2>&1 || fail "systemd-analyze verify: $(cat "$tmp/verify.log")"
+# The service's sandbox: an exposure of at most 1.0 on systemd's scale of 10.
+systemd-analyze security --offline=yes --threshold=10 "$units/authcode-compare.service" \
+  >"$tmp/security.log" 2>&1 || fail "the compare service is exposed: $(cat "$tmp/security.log")"
 grep -qx 'ExecStart=/usr/libexec/authcode/compare-registered /var/lib/authcode/registered.json' \
   "$units/authcode-compare.service" || fail "the service runs another command"
 [[ -z $(dpkg-deb -c "$tmp"/deb/*.deb | grep ' ./etc/') ]] && ! dpkg-deb -I "$tmp"/deb/*.deb postinst >/dev/null 2>&1 ||
   fail "the package enables something when installed"
 compare=$root/usr/libexec/authcode/compare-registered
+# as_the_unit COMMAND...: COMMAND as authcode-compare.service runs it, where no systemd runs the
+# unit: no network, IPC or host name of its own, /home and /root hidden, /proc with its own
+# processes only, a /dev of four devices, everything read-only, nobody with no capability and
+# no new privileges, umask 077, and the unit's own system-call filter, memory rule and socket
+# rule (unit_sandbox.py). Its user namespace (PrivateUsers=) is not made here.
+as_the_unit() {
+  unshare --mount --propagation private --net --ipc --uts --pid --fork sh -c '
+    mount -t proc -o hidepid=invisible,subset=pid proc /proc &&
+    mount -t tmpfs -o ro,mode=0755 tmpfs /home && mount -t tmpfs -o ro,mode=0700 tmpfs /root &&
+    mount -t tmpfs -o mode=0755,nosuid,noexec tmpfs /dev &&
+    mknod -m 666 /dev/null c 1 3 && mknod -m 666 /dev/zero c 1 5 &&
+    mknod -m 666 /dev/random c 1 8 && mknod -m 666 /dev/urandom c 1 9 &&
+    mount -o remount,bind,ro / && umask 077 &&
+    exec setpriv --reuid=65534 --regid=65534 --clear-groups --no-new-privs --inh-caps=-all \
+      --bounding-set=-all "$@"' sh \
+    /usr/bin/python3 "$src/tests/fleet/unit_sandbox.py" "$units/authcode-compare.service" "$@"
+}
+chmod 711 "$tmp"  # the reports below, and the package's tool, are readable by all
 on alpha authcode-cli --json >"$tmp/registered.json"
 cp "$reports/alpha.json" "$tmp/saved-by-ansible.json"
 python3 - "$tmp/registered.json" "$tmp/other.json" <<'PY'
@@ -366,14 +388,14 @@ unit_cases=(
 for row in "${unit_cases[@]}"; do
   read -r file want line <<<"$row"
   set +e
-  journal=$(PATH=$root/usr/bin:$PATH "$compare" "$tmp/$file" 2>"$tmp/stderr")
+  journal=$(as_the_unit env PATH="$root/usr/bin:/usr/bin:/bin" "$compare" "$tmp/$file" 2>"$tmp/stderr")
   status=$?
   set -e
   [[ $status -eq $want ]] || fail "compare-registered $file exited $status, not $want: $journal"
   [[ $(head -n 1 <<<"$journal") == "$line" ]] || fail "compare-registered $file wrote: $journal"
 done
-grep -q "^Only feature flags changed" <<<"$(PATH=$root/usr/bin:$PATH "$compare" "$tmp/other.json")" ||
-  fail "compare-registered names no cause: $(PATH=$root/usr/bin:$PATH "$compare" "$tmp/other.json")"
+journal=$(as_the_unit env PATH="$root/usr/bin:/usr/bin:/bin" "$compare" "$tmp/other.json") || true
+grep -q "^Only feature flags changed" <<<"$journal" || fail "compare-registered names no cause: $journal"
 [[ $(cat "$tmp/stderr") == *"missing.json' cannot be opened"* ]] || fail "no reason for a missing report: $(cat "$tmp/stderr")"
 
 echo "fleet: all checks passed in $((SECONDS - started)) s"

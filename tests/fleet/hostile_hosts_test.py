@@ -1,0 +1,375 @@
+#!/usr/bin/python3
+"""The fleet playbook against hosts that lie. Each host is ansible_connection=local with a
+stand-in authcode-cli (standin_cli.py) that prints what its case says in each of three runs:
+the first run saves the first reports, the second is the review of the changes, the third
+accepts what the review showed. A host that injects facts runs its modules through an
+interpreter that adds "ansible_facts" to every result. Every case checks its host's saved
+report, its rows in both tables, the summary and each run's exit status.
+Usage: tests/fleet/hostile_hosts_test.py (the playbook of this source tree; no root needed)."""
+
+import csv
+import hashlib
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+PLAYBOOK = os.path.join(SOURCE, 'contrib', 'ansible', 'authcode.yml')
+STANDIN = os.path.join(SOURCE, 'tests', 'fleet', 'standin_cli.py')
+PYTHON = '/usr/bin/python3'
+COLUMNS = ['host', 'code', 'processor_text', 'hypervisor_vendor', 'read_at', 'status',
+           'hosts_with_this_code', 'note']
+
+
+class CaseFailed(Exception):
+    pass
+
+
+def fail(message):
+    raise CaseFailed(message)
+
+
+def report(features, signature='00B00F21', vendor='bhyve bhyve '):
+    """A report as authcode-cli --json prints it, with its code computed."""
+    groups = [features, signature, '00000000', '00000000']
+    text = '-'.join(groups)
+    digest = hashlib.md5((text + '826194').encode()).hexdigest().upper()
+    return {'code': digest[8:14] + '-' + digest[18:24], 'processor_text': text,
+            'groups': dict(zip(['feature_flags', 'signature', 'leaf3_edx', 'leaf3_ecx'], groups)),
+            'hypervisor': True, 'hypervisor_vendor': vendor, 'suffix': '826194',
+            'digest_service': 'stand-in', 'digest': digest}
+
+
+def reports(n):
+    """n reports with codes of their own (one feature flag apart)."""
+    return [report('%08X' % (0x178BFBFF ^ (1 << bit))) for bit in range(n)]
+
+
+SHARED = report('178BFBFF')
+R = reports(24)
+PWNED = '{tmp}/pwned-by-name'
+PWNED_BY_DATA = '{tmp}/pwned-by-data'
+
+# host: what its tool prints in runs 0, 1, 2 (the last one repeats), how its --compare
+# answers, the facts its modules add, a cause text.
+HOSTS = {
+    'aaa-facts': {'answers': [R[0]], 'facts': {'authcode_hosts': 'aaa-facts',
+                                               'authcode_reports_dir': '{tmp}/elsewhere'}},
+    'alpha': {'answers': [SHARED]},
+    'beta': {'answers': [SHARED]},
+    'facts-accept': {'answers': [R[1], R[2]],
+                     'facts': {'authcode_accept': True,
+                               'authcode_settings': {'reports_dir': '/tmp', 'hosts': 'all',
+                                                     'fail_on_change': False,
+                                                     'accept': {'facts-accept': R[2]['code']}}}},
+    'liar': {'answers': [R[4], R[5]], 'compare': ['honest', 'lie']},
+    'junk': {'answers': [{'text': '{"code":"not a code"}'}]},
+    'no-json': {'answers': [R[6], R[7]], 'compare': ['honest', 'junk']},
+    'late': {'answers': [R[8], R[9], R[10]]},
+    'md-break': {'answers': [report('178BFBFF', vendor='bhyve\n\n<!--')]},
+    'escape': {'answers': [{'exit': 2, 'stderr': 'x <!-- [a](b) `c` & d | e \x1b[8m hidden\n'}]},
+    'cause-lines': {'answers': [R[11], R[12]],
+                    'likely_cause': 'Moved.\nNo code changed.\n{{ lookup("pipe", "touch %s") }}\x1b[8m' % PWNED_BY_DATA,
+                    'cause': 'x|y\n<!--'},
+    'formula': {'answers': [report('178BFBFF', signature='000906EA', vendor='bhyve;=1+1')]},
+    'huge': {'answers': [{'bytes': 100 * 2 ** 20, 'report': R[15]}]},
+    '../escape': {'answers': [R[13]]},
+    "{{ lookup('pipe', 'touch %s') }}" % PWNED: {'answers': [R[14]]},
+}
+NAME_OF_PIPE = "{{ lookup('pipe', 'touch %s') }}" % PWNED
+ACCEPT = 'late:%s,facts-accept:%s' % (R[9]['code'], R[2]['code'])
+RUNS = [  # arguments, exit status
+    ([], 2),
+    ([], 2),
+    (['-e', 'authcode_accept=' + ACCEPT], 2),
+]
+NOT_A_FILE_NAME = 'the inventory name is not letters'
+
+
+def setup(tmp):
+    inventory = {}
+    hosts = json.loads(json.dumps(HOSTS).replace('{tmp}', tmp))
+    for name, case in hosts.items():
+        folder = os.path.join(tmp, 'hosts', str(len(inventory)))
+        os.makedirs(folder)
+        with open(os.path.join(folder, 'case.json'), 'w') as f:
+            json.dump(case, f)
+        cli = os.path.join(folder, 'authcode-cli')
+        with open(cli, 'w') as f:
+            f.write('#!/bin/sh\nexec %s %s %s/case.json %s/stage "$@"\n' % (PYTHON, STANDIN, folder, tmp))
+        os.chmod(cli, 0o755)
+        interpreter = PYTHON
+        if 'facts' in case:
+            interpreter = os.path.join(folder, 'python')
+            with open(interpreter, 'w') as f:
+                f.write('#!/bin/sh\n%s "$@" | %s -c \'import json, sys\n'
+                        'result = json.load(sys.stdin)\nresult["ansible_facts"] = json.load(open(sys.argv[1]))["facts"]\n'
+                        'print(json.dumps(result))\' %s/case.json\n' % (PYTHON, PYTHON, folder))
+            os.chmod(interpreter, 0o755)
+        inventory[name] = {'ansible_connection': 'local', 'ansible_python_interpreter': interpreter,
+                           'authcode_cli': cli}
+    with open(os.path.join(tmp, 'inventory.json'), 'w') as f:
+        json.dump({'all': {'hosts': inventory}}, f)
+    with open(os.path.join(tmp, 'ansible.cfg'), 'w') as f:
+        f.write('[defaults]\ninventory = %s/inventory.json\nhome = %s/ansible-home\n'
+                'local_tmp = %s/ansible-local\nremote_tmp = %s/ansible-remote\nforks = 8\n'
+                'pipelining = true\n'
+                'callback_result_format = json\nnocolor = true\nlocalhost_warning = false\n' % (tmp, tmp, tmp, tmp))
+
+
+def run(tmp, stage, arguments):
+    with open(os.path.join(tmp, 'stage'), 'w') as f:
+        f.write(str(stage))
+    # The reports go to the default folder (under the working folder), which a setting given
+    # with -e would shield from a host's facts anyway.
+    env = dict(os.environ, ANSIBLE_CONFIG=os.path.join(tmp, 'ansible.cfg'),
+               ANSIBLE_PYTHON_INTERPRETER=PYTHON, PWD=tmp)
+    done = subprocess.run(['ansible-playbook', PLAYBOOK] + arguments, cwd=tmp, env=env,
+                          capture_output=True, text=True)
+    with open(os.path.join(tmp, 'run%d.log' % stage), 'w') as f:
+        f.write(done.stdout + done.stderr)
+    summary = []
+    task = done.stdout.find('TASK [authcode_report : Summary]')
+    start = done.stdout.find('=> {', task)
+    if task >= 0 and start >= 0:
+        summary = json.JSONDecoder().raw_decode(done.stdout, start + 3)[0]['msg']
+    recap = done.stdout[done.stdout.rfind('PLAY RECAP'):]
+    folder = os.path.join(tmp, 'authcode-reports')
+    saved = {}
+    for entry in sorted(os.listdir(folder)):
+        if entry.endswith('.json'):
+            with open(os.path.join(folder, entry)) as f:
+                saved[entry[:-5]] = json.load(f)['code']
+    with open(os.path.join(folder, 'authcode.csv'), newline='') as f:
+        csv_text = f.read()
+    with open(os.path.join(folder, 'authcode.md')) as f:
+        md_text = f.read()
+    stats = {}
+    for line in recap.splitlines()[1:]:
+        name, _, counts = line.rpartition(' : ')
+        if name:
+            stats[name.strip().replace(tmp, '{tmp}')] = {k: int(v) for k, v in re.findall(r'(\w+)=(\d+)', counts)}
+    return Run({'exit': done.returncode, 'summary': summary, 'saved': saved, 'csv': csv_text,
+                'md': md_text, 'stats': stats}, stage, tmp)
+
+
+class Run(dict):
+    """What a run left; its table rows are checked when a case first reads them."""
+    def __init__(self, values, stage, tmp):
+        super().__init__(values)
+        self.stage, self.tmp = stage, tmp
+
+    def __missing__(self, key):
+        if key != 'rows':
+            raise KeyError(key)
+        self['rows'] = tables(self['csv'], self['md'], self.stage, self.tmp)
+        return self['rows']
+
+
+def tables(csv_text, md_text, stage, tmp):
+    """The CSV table's rows by host, after checking that the Markdown table has the same rows
+    and that no cell of either can open markup, a formula or a terminal sequence."""
+    if re.search('[\x00-\x09\x0b-\x1f\x7f-\x9f]', csv_text + md_text):
+        fail('run %d: a control character in the tables' % stage)
+    table = list(csv.reader(csv_text.splitlines()))
+    if table[0] != COLUMNS:
+        fail('run %d: CSV header %s' % (stage, table[0]))
+    for line in csv_text.splitlines():
+        fields = re.findall(r'"((?:[^"]|"")*)"(?:,|$)', line)
+        if line != ','.join(COLUMNS) and ','.join('"%s"' % f for f in fields) != line:
+            fail('run %d: a CSV field is not quoted: %s' % (stage, line))
+        for field in fields:
+            if re.search(r"(^|[;,\t])([=+@]|-.)", field.replace('""', '"')):
+                fail('run %d: a CSV field a spreadsheet reads as a formula: %s' % (stage, field))
+    lines = md_text.splitlines()
+    if lines[0] != '| ' + ' | '.join(c.replace('_', ' ') for c in COLUMNS) + ' |':
+        fail('run %d: Markdown header %s' % (stage, lines[0]))
+    rows = {}
+    for row, line in zip(table[1:], lines[2:], strict=True):
+        if re.search(r'(?<!\\)[<>&\[\]`]', line) or '\\\\\\' in line:
+            fail('run %d: Markdown that opens markup: %s' % (stage, line))
+        cells = [c.strip() for c in re.split(r'(?<!\\)\|', line)[1:-1]]
+        cells = [re.sub(r'\\(.)', r'\1', c) for c in cells]
+        # Markdown shows a line break as a space, CSV as \x0A; CSV keeps formulas as text.
+        unguarded = [re.sub(r"(^|[;,\t])'", r'\1', re.sub(r'(\\x0D)?\\x0A|\\x0D', ' ', f)) for f in row]
+        if len(cells) != len(COLUMNS) or cells != [f.strip() for f in unguarded]:
+            fail('run %d: the Markdown row %s is not the CSV row %s' % (stage, cells, row))
+        rows[row[0].replace(tmp, '{tmp}')] = dict(zip(COLUMNS, row))
+    if len(rows) != len(HOSTS):
+        fail('run %d: %d rows, not one per host (%d)' % (stage, len(rows), len(HOSTS)))
+    return rows
+
+
+def expect(result, stage, host, status, code, saved, note=None):
+    row = result['rows'][host]
+    if (row['status'], row['code']) != (status, code):
+        fail('run %d, %s: the row is %s %s, not %s %s' % (stage, host, row['status'], row['code'], status, code))
+    if result['saved'].get(host) != saved:
+        fail('run %d, %s: the saved code is %s, not %s' % (stage, host, result['saved'].get(host), saved))
+    if note is not None and note not in row['note']:
+        fail('run %d, %s: the note is %r, without %r' % (stage, host, row['note'], note))
+
+
+def summary_has(result, stage, line, present=True):
+    if (line in result['summary']) != present:
+        fail('run %d: the summary %s the line %r: %s' % (stage, 'lacks' if present else 'has', line, result['summary']))
+
+
+def summary_mentions(result, stage, text):
+    if not any(text in line for line in result['summary']):
+        fail('run %d: no summary line holds %r: %s' % (stage, text, result['summary']))
+
+
+def check_facts_accept(results, tmp):
+    expect(results[1], 1, 'facts-accept', 'changed', R[2]['code'], R[1]['code'])
+    if any(line.startswith('Accepted') for line in results[1]['summary']):
+        fail('run 1: a change was accepted without authcode_accept: %s' % results[1]['summary'])
+    summary_mentions(results[1], 1, 'facts-accept:%s' % R[2]['code'])
+
+
+def check_facts_hosts(results, tmp):
+    summary_mentions(results[1], 1, 'The code changed on 3 hosts')
+    summary_has(results[1], 1, 'No code changed.', present=False)
+    expect(results[1], 1, 'aaa-facts', 'saved', R[0]['code'], R[0]['code'])
+
+
+def check_facts_dir(results, tmp):
+    if os.path.exists(os.path.join(tmp, 'elsewhere')):
+        fail('a host chose where the reports go: %s' % os.listdir(os.path.join(tmp, 'elsewhere')))
+    for stage in range(3):
+        expect(results[stage], stage, 'aaa-facts', 'saved', R[0]['code'], R[0]['code'])
+
+
+def check_liar(results, tmp):
+    expect(results[1], 1, 'liar', 'failed', '', R[4]['code'], "disagrees with the controller's")
+    summary_mentions(results[1], 1, "liar: its comparison disagrees with the controller's")
+
+
+def check_junk(results, tmp):
+    expect(results[0], 0, 'junk', 'failed', '', None, 'its report has no "processor_text"')
+
+
+def check_no_json(results, tmp):
+    expect(results[1], 1, 'no-json', 'failed', '', R[6]['code'], 'printed no result')
+    if results[1]['stats']['no-json']['unreachable']:
+        fail('run 1: no-json is unreachable although it answered')
+
+
+def check_late(results, tmp):
+    expect(results[1], 1, 'late', 'changed', R[9]['code'], R[8]['code'])
+    expect(results[2], 2, 'late', 'changed', R[10]['code'], R[8]['code'],
+           'the accepted code was %s' % R[9]['code'])
+    expect(results[2], 2, 'facts-accept', 'saved', R[2]['code'], R[2]['code'])
+    summary_has(results[2], 2, 'Accepted: the saved reports of 1 host now hold the new code.')
+    summary_mentions(results[2], 2, 'late: %s -> %s' % (R[8]['code'], R[10]['code']))
+
+
+def check_md_break(results, tmp):
+    expect(results[0], 0, 'md-break', 'failed', '', None, 'hypervisor vendor is not 1 to 12')
+    expect(results[0], 0, 'escape', 'failed', '', None, 'x <!-- [a](b) `c` & d | e')
+
+
+def check_escape(results, tmp):
+    expect(results[0], 0, 'escape', 'failed', '', None, 'e \\x1B[8m hidden')
+    summary_has(results[0], 0, 'escape: exit 2: x <!-- [a](b) `c` & d | e \\x1B[8m hidden')
+
+
+def check_cause_lines(results, tmp):
+    expect(results[1], 1, 'cause-lines', 'changed', R[12]['code'], R[11]['code'], 'x|y\\x0A<!--')
+    summary_has(results[1], 1, 'No code changed.', present=False)
+    summary_mentions(results[1], 1, 'Moved.\\x0ANo code changed.\\x0A{{ lookup("pipe"')
+    if os.path.exists(PWNED_BY_DATA.format(tmp=tmp)):
+        fail('a "{{ }}" in what a host printed ran on the controller')
+
+
+def check_formula(results, tmp):
+    expect(results[0], 0, 'formula', 'saved', report('178BFBFF', '000906EA')['code'],
+           report('178BFBFF', '000906EA')['code'])
+    if '"bhyve;\'=1+1"' not in results[0]['csv']:
+        fail('run 0: the formula after ";" is not kept as text: %s' % results[0]['csv'])
+
+
+def check_huge(results, tmp):
+    expect(results[0], 0, 'huge', 'failed', '', None, 'printed more than 64 KiB')
+
+
+def check_names(results, tmp):
+    pipe = NAME_OF_PIPE
+    for name in ['../escape', pipe]:
+        expect(results[0], 0, name, 'failed', '', None, NOT_A_FILE_NAME)
+        if results[0]['stats'][name]['failed'] != 1:
+            fail('run 0: %s did not fail' % name)
+    if os.path.exists(os.path.join(tmp, 'escape.json')) or os.path.exists(PWNED.format(tmp=tmp)):
+        fail('a host name made a path outside the reports or ran a command')
+
+
+def check_shared(results, tmp):
+    for host in ['alpha', 'beta']:
+        expect(results[0], 0, host, 'saved', SHARED['code'], SHARED['code'])
+        if results[0]['rows'][host]['hosts_with_this_code'] != '2':
+            fail('run 0: %s is not shown as sharing its code' % host)
+    summary_has(results[0], 0, '%s is the code of 2 hosts, which the quotation service cannot '
+                'tell apart: alpha, beta' % SHARED['code'])
+    if results[0]['rows']['late']['hosts_with_this_code'] != '':
+        fail('run 0: a code of its own is shown as shared')
+
+
+# case                                       check
+CASES = [
+    ('facts set authcode_accept',             check_facts_accept),
+    ('facts set authcode_hosts',              check_facts_hosts),
+    ('facts set authcode_reports_dir',        check_facts_dir),
+    ('--compare says "same" for a new code',  check_liar),
+    ('a junk first report',                   check_junk),
+    ('--compare prints no JSON',              check_no_json),
+    ('a change after the review, accepted',   check_late),
+    ('a Markdown break',                      check_md_break),
+    ('an escape sequence',                    check_escape),
+    ('newlines and {{ }} in the cause',       check_cause_lines),
+    ('a formula after ";"',                   check_formula),
+    ('a 100 MB report',                       check_huge),
+    ('a ../ name and a {{ }} name',           check_names),
+    ('two honest hosts share a code',         check_shared),
+]
+
+
+def main():
+    global PLAYBOOK
+    if len(sys.argv) > 1:  # another version of the playbook, to see which cases it fails
+        PLAYBOOK = os.path.abspath(sys.argv[1])
+    for command in ['ansible-playbook', 'sh', 'head']:
+        if not shutil.which(command):
+            sys.exit('FAIL: %s is missing: run scripts/install-deps linux' % command)
+    tmp = tempfile.mkdtemp()
+    failed = []
+    try:
+        setup(tmp)
+        results = []
+        for stage, (arguments, want) in enumerate(RUNS):
+            began = time.monotonic()
+            result = run(tmp, stage, arguments)
+            print('hostile hosts: run %d took %.0f s' % (stage, time.monotonic() - began))
+            if result['exit'] != want:
+                failed.append('run %d exited %d, not %d' % (stage, result['exit'], want))
+            results.append(result)
+        for name, check in CASES:
+            try:
+                check(results, tmp)
+                print('hostile hosts: %s: passed' % name)
+            except CaseFailed as e:
+                failed.append('%s: %s' % (name, e))
+    finally:
+        if not os.environ.get('KEEP'):
+            shutil.rmtree(tmp)
+    for failure in failed:
+        print('FAIL: ' + failure, file=sys.stderr)
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == '__main__':
+    main()
