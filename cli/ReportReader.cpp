@@ -219,7 +219,10 @@ ReportRead ReadReportFile(const std::string& path) {
     };
     errno = 0;
     const std::unique_ptr<std::FILE, CloseFile> file(OpenForReading(path));
-    if (!file) return Failure(Fill(Tr("cannot be opened: %s"), {std::strerror(errno)}));
+    if (!file) {
+        const int error = errno;  // before the message lookup can touch it
+        return Failure(Fill(Tr("cannot be opened: %s"), {std::strerror(error)}));
+    }
     // Reads at most one buffer beyond the limit, however large the file is.
     std::string content;
     char buffer[8192];
@@ -228,7 +231,10 @@ ReportRead ReadReportFile(const std::string& path) {
         content.append(buffer, n);
         if (n < sizeof buffer) break;
     }
-    if (std::ferror(file.get())) return Failure(Fill(Tr("cannot be read: %s"), {std::strerror(errno)}));
+    if (std::ferror(file.get())) {
+        const int error = errno;
+        return Failure(Fill(Tr("cannot be read: %s"), {std::strerror(error)}));
+    }
     if (content.size() > kMaxReportBytes) {
         return Failure(Fill(Tr("is larger than %s KiB: a report of 'authcode-cli --json' is under 2 KiB"),
                             {std::to_string(kMaxReportBytes / 1024)}));

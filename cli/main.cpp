@@ -95,7 +95,8 @@ int Finish(const authcode::Text& code) {
     platform::ReleaseBoundLibraries();
     // A script that reads nothing must not mistake a lost write for the code.
     if (!cli::FlushOutput()) {
-        WriteError("authcode-cli: " + Fill(Tr("could not write the output: %s"), {std::strerror(errno)}) + "\n");
+        const int error = errno;  // before the message lookup can touch it
+        WriteError("authcode-cli: " + Fill(Tr("could not write the output: %s"), {std::strerror(error)}) + "\n");
         return 1;
     }
     if (code == "-") {
