@@ -90,8 +90,9 @@ assert json.loads(raw.decode("utf-8"))["file"] == name, "the JSON's file is not 
 assert name.split("\\")[-1].encode("utf-8") in raw, "the JSON does not hold the name's UTF-8 bytes"
 PY
         [[ $name == 😀.json ]] && continue
+        # A wide terminal, so that the console breaks no line of its own.
         console=$(LOCPATH=$locales LC_ALL=$locale script -qec \
-                  "$(printf '%q ' "$here/wine-run" "$build/authcode-cli.exe" --compare "$windows_name")" /dev/null) ||
+                  "stty cols 200 rows 50; $(printf '%q ' "$here/wine-run" "$build/authcode-cli.exe" --compare "$windows_name")" /dev/null) ||
             fail "$locale: --compare $name on a console failed: $console"
         grep -qF "Compared with the earlier report $windows_name:" <<<"$console" ||
             fail "$locale: the console does not show $name: $console"
