@@ -64,6 +64,9 @@ for row in "${models[@]}"; do
   cp -r "$root/tests/win32" "$root/tests/testpc" "$share/tests/"
   cp "$root/scripts/xvfb-session" "$share/scripts/"
   for f in "${files[@]}"; do cp "$build/$f" "$share/build/"; done
+  # The Chinese locales the command-line test gives Wine, made by the build: the PC has no
+  # locale sources (cli_test.sh says so when they are missing).
+  [[ -d $build/test-locales ]] && cp -r "$build/test-locales" "$share/build/"
   cp "$linux_cli" "$share/linux/"
   printf '#!/bin/bash\nexec /host/tests/testpc/pc-job %q %q %s\n' "$model" "$address" "${groups//,/ }" >"$share/job"
   chmod +x "$share/job"
