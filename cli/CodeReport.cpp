@@ -5,6 +5,7 @@
 #include "cli/FeatureFlags.h"
 #include "cli/Hypervisor.h"
 #include "cli/JsonText.h"
+#include "cli/Messages.h"
 #include "cli/TextFormat.h"
 
 namespace cli {
@@ -15,17 +16,17 @@ bool Leaf3IsZero(const authcode::SerialRegisters& registers) {
     return registers.leaf3.edx == 0 && registers.leaf3.ecx == 0;
 }
 
-std::string Leaf3Meaning(const authcode::SerialRegisters& registers,
+const char* Leaf3Meaning(const authcode::SerialRegisters& registers,
                          std::optional<std::uint32_t> highestLeaf) {
-    if (Leaf3IsZero(registers)) return "zero: no serial number, the usual case";
+    if (Leaf3IsZero(registers)) return TrLater("zero: no serial number, the usual case");
     if (SerialNumberFeature(registers.leaf1)) {
-        return "looks like a processor serial number (the processor reports the feature)";
+        return TrLater("looks like a processor serial number (the processor reports the feature)");
     }
     if (highestLeaf && *highestLeaf < 3) {
-        return "not a serial number: leaf 3 lies beyond the highest leaf, so the processor "
-               "repeats another leaf's values";
+        return TrLater("not a serial number: leaf 3 lies beyond the highest leaf, so the processor "
+                       "repeats another leaf's values");
     }
-    return "not a serial number: the processor does not report the serial-number feature";
+    return TrLater("not a serial number: the processor does not report the serial-number feature");
 }
 
 }  // namespace
@@ -72,44 +73,51 @@ std::string ExplainText(const CodeReport& r) {
     std::string out;
     const authcode::AuthCodeSteps& steps = r.steps;
     if (!steps.registers) {
-        out += "Processor identification: not available (the identification instruction is\n"
-               "  missing or disabled here), so the code is taken from the suffix alone.\n";
+        out += Tr("Processor identification: not available (the identification instruction is\n"
+                  "  missing or disabled here), so the code is taken from the suffix alone.\n");
     } else {
         const platform::CpuidRegisters& leaf1 = steps.registers->leaf1;
         const platform::CpuidRegisters& leaf3 = steps.registers->leaf3;
         const ProcessorSignature s = DecodeSignature(leaf1.eax);
-        char line[160];
-        out += "Processor identification text: " + steps.processorText + "\n";
-        out += "  1  " + Hex8(leaf1.edx) + "  leaf 1 EDX, feature flags\n";
-        out += WrappedList("     set: ", FeatureFlagNames(leaf1.edx));
-        std::snprintf(line, sizeof line,
-                      "  2  %s  leaf 1 EAX, signature: family %u (0x%X), model %u (0x%X), "
-                      "stepping %u, type %u (%s)\n",
-                      Hex8(leaf1.eax).c_str(), s.family, s.family, s.model, s.model,
-                      s.stepping, s.type, ProcessorTypeName(s.type));
-        out += line;
-        out += "  3  " + Hex8(leaf3.edx) + "  leaf 3 EDX\n";
-        out += "  4  " + Hex8(leaf3.ecx) + "  leaf 3 ECX\n";
-        out += "     leaf 3: " + Leaf3Meaning(*steps.registers, r.highestLeaf) + "\n";
+        const auto number = [](unsigned n) { return std::to_string(n); };
+        const auto hex = [](unsigned n) {
+            char text[16];
+            std::snprintf(text, sizeof text, "%X", n);
+            return std::string(text);
+        };
+        out += Fill(Tr("Processor identification text: %s\n"), {steps.processorText});
+        out += "  1  " + Hex8(leaf1.edx) + "  " + Tr("leaf 1 EDX, feature flags") + "\n";
+        out += WrappedList(Tr("     set: "), FeatureFlagNames(leaf1.edx));
+        out += "  2  " + Hex8(leaf1.eax) + "  " +
+               Fill(Tr("leaf 1 EAX, signature: family %s (0x%s), model %s (0x%s), stepping %s, "
+                       "type %s (%s)"),
+                    {number(s.family), hex(s.family), number(s.model), hex(s.model),
+                     number(s.stepping), number(s.type), ProcessorTypeName(s.type)}) +
+               "\n";
+        out += "  3  " + Hex8(leaf3.edx) + "  " + Tr("leaf 3 EDX") + "\n";
+        out += "  4  " + Hex8(leaf3.ecx) + "  " + Tr("leaf 3 ECX") + "\n";
+        out += Fill(Tr("     leaf 3: %s\n"), {Tr(Leaf3Meaning(*steps.registers, r.highestLeaf))});
         if (HypervisorReported(leaf1)) {
-            out += "Hypervisor: reported, vendor signature " +
-                   (r.hypervisorVendor ? "\"" + *r.hypervisorVendor + "\"" : std::string("(none)")) +
-                   ".\n"
-                   "  This is a virtual machine: its processor is what the host shows it, so\n"
-                   "  the code can change after a migration to another host or an upgrade of\n"
-                   "  the host.\n";
+            out += Fill(Tr("Hypervisor: reported, vendor signature %s.\n"
+                           "  This is a virtual machine: its processor is what the host shows it, so\n"
+                           "  the code can change after a migration to another host or an upgrade of\n"
+                           "  the host.\n"),
+                        {r.hypervisorVendor ? "\"" + *r.hypervisorVendor + "\""
+                                            : std::string(Tr("(none)"))});
         } else {
-            out += "Hypervisor: not reported.\n";
+            out += Tr("Hypervisor: not reported.\n");
         }
     }
-    out += "Suffix: " + std::string(authcode::kAuthCodeSuffix) + "\n";
-    out += "Digest service: " + r.digestService + "\n";
-    out += "MD5 digest: " + (steps.digest.empty() ? std::string("(the service failed)") : steps.digest) + "\n";
+    out += Fill(Tr("Suffix: %s\n"), {authcode::kAuthCodeSuffix});
+    out += Fill(Tr("Digest service: %s\n"), {r.digestService});
+    const std::string digestLead = Tr("MD5 digest: ");
+    out += digestLead + (steps.digest.empty() ? std::string(Tr("(the service failed)")) : steps.digest) + "\n";
     if (!steps.digest.empty()) {
-        out += "            " + std::string(8, ' ') + "^^^^^^" + std::string(4, ' ') + "^^^^^^"
-               "  digits 9-14 and 19-24\n";
+        // The marks stand under the digest, however wide the translated lead is.
+        out += std::string(DisplayWidth(digestLead) + 8, ' ') + "^^^^^^" + std::string(4, ' ') +
+               "^^^^^^  " + Tr("digits 9-14 and 19-24") + "\n";
     }
-    out += "Authentication code: " + steps.code + "\n";
+    out += Fill(Tr("Authentication code: %s\n"), {steps.code});
     return out;
 }
 

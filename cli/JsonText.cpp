@@ -1,5 +1,7 @@
 #include "cli/JsonText.h"
 
+#include "cli/Messages.h"
+
 namespace cli {
 
 namespace {
@@ -38,10 +40,10 @@ JsonParse ParseJson(std::string_view text) {
     try {
         result.value = Json::parse(text, refuseDeepNesting);
     } catch (const NestedTooDeeply&) {
-        result.error = "values nested more than " + std::to_string(kMaxJsonDepth) + " deep";
+        result.error = Fill(Tr("values nested more than %s deep"), {std::to_string(kMaxJsonDepth)});
     } catch (const nlohmann::json::parse_error& e) {
         if (e.byte > text.size()) {
-            result.error = "the text ends in the middle of a value (is the file cut short?)";
+            result.error = Tr("the text ends in the middle of a value (is the file cut short?)");
         } else {
             result.error = Reason(e);
             result.byte = e.byte;
@@ -56,14 +58,14 @@ JsonParse ParseJson(std::string_view text) {
 const char* JsonKindName(Json::value_t kind) {
     switch (kind) {
         case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "true or false";
-        case Json::value_t::string: return "a text";
-        case Json::value_t::array: return "a list";
-        case Json::value_t::object: return "an object";
+        case Json::value_t::boolean: return TrLater("true or false");
+        case Json::value_t::string: return TrLater("a text");
+        case Json::value_t::array: return TrLater("a list");
+        case Json::value_t::object: return TrLater("an object");
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
-        case Json::value_t::number_float: return "a number";
-        default: return "another kind of value";
+        case Json::value_t::number_float: return TrLater("a number");
+        default: return TrLater("another kind of value");
     }
 }
 

@@ -7,6 +7,7 @@
 #include "authcode/ProcessorSerialText.h"
 #include "cli/FeatureFlags.h"
 #include "cli/JsonText.h"
+#include "cli/Messages.h"
 #include "cli/TextFormat.h"
 
 namespace cli {
@@ -23,57 +24,58 @@ struct CauseText {
 
 // In the order of LikelyCause.
 constexpr CauseText kCauses[] = {
-    {"unchanged", "Nothing that enters the code changed."},
+    {"unchanged", TrLater("Nothing that enters the code changed.")},
     {"digest_failed",
-     "The digest service failed for one of the two reports, so its code is \"-\" and says "
-     "nothing about the processor."},
+     TrLater("The digest service failed for one of the two reports, so its code is \"-\" and says "
+     "nothing about the processor.")},
     {"no_processor_then_or_now",
-     "The processor could not be asked then or now, so both codes came from the suffix alone."},
+     TrLater("The processor could not be asked then or now, so both codes came from the suffix alone.")},
     {"no_processor_then",
-     "The processor could not be asked when the earlier report was made, so that code came "
-     "from the suffix alone."},
+     TrLater("The processor could not be asked when the earlier report was made, so that code came "
+     "from the suffix alone.")},
     {"no_processor_now",
-     "The processor cannot be asked now (the identification instruction is missing or "
-     "disabled), so the code now comes from the suffix alone."},
+     TrLater("The processor cannot be asked now (the identification instruction is missing or "
+     "disabled), so the code now comes from the suffix alone.")},
     {"same_processor_other_code",
-     "The processor reports the same values as then, yet the earlier code does not follow "
-     "from them: the earlier report was edited or damaged."},
+     TrLater("The processor reports the same values as then, yet the earlier code does not follow "
+     "from them: the earlier report was edited or damaged.")},
     {"hypervisor_appeared",
-     "A hypervisor is reported now but was not then: the code now comes from a virtual "
-     "machine, whose processor is what its host presents."},
+     TrLater("A hypervisor is reported now but was not then: the code now comes from a virtual "
+     "machine, whose processor is what its host presents.")},
     {"hypervisor_gone",
-     "A hypervisor was reported then but is not now: the earlier code came from a virtual "
-     "machine, this one from the processor itself."},
-    {"signature_changed", "The signature changed: this is another processor model or stepping."},
+     TrLater("A hypervisor was reported then but is not now: the earlier code came from a virtual "
+     "machine, this one from the processor itself.")},
+    {"signature_changed", TrLater("The signature changed: this is another processor model or stepping.")},
     {"signature_changed_in_virtual_machine",
-     "The signature changed and a hypervisor is reported: the virtual machine presents another "
-     "processor model or stepping (another host, or another processor model in its settings)."},
+     TrLater("The signature changed and a hypervisor is reported: the virtual machine presents another "
+     "processor model or stepping (another host, or another processor model in its settings).")},
     {"serial_number_switched",
-     "The processor serial number (PSN, bit 18) was switched on or off in the firmware "
-     "settings, which changes leaf 3 too."},
+     TrLater("The processor serial number (PSN, bit 18) was switched on or off in the firmware "
+     "settings, which changes leaf 3 too.")},
     {"other_hypervisor",
-     "Only feature flags changed, under another hypervisor than then: the virtual machine "
-     "moved to another hypervisor, which presents other processor features."},
+     TrLater("Only feature flags changed, under another hypervisor than then: the virtual machine "
+     "moved to another hypervisor, which presents other processor features.")},
     {"feature_flags_in_virtual_machine",
-     "Only feature flags changed and a hypervisor is reported: the virtual machine's processor "
-     "settings or its host changed."},
+     TrLater("Only feature flags changed and a hypervisor is reported: the virtual machine's processor "
+     "settings or its host changed.")},
     {"feature_flags",
-     "Only feature flags changed: a firmware (BIOS) setting or update shows or hides processor "
-     "features now."},
+     TrLater("Only feature flags changed: a firmware (BIOS) setting or update shows or hides processor "
+     "features now.")},
     {"leaf3",
-     "Only leaf 3 changed: the processor reports another serial number, or, where leaf 3 lies "
-     "beyond the highest leaf, the values it repeats from another leaf changed."},
+     TrLater("Only leaf 3 changed: the processor reports another serial number, or, where leaf 3 lies "
+     "beyond the highest leaf, the values it repeats from another leaf changed.")},
     {"feature_flags_and_leaf3",
-     "Feature flags and leaf 3 changed together: another processor of the same model, or "
-     "changed firmware settings."},
+     TrLater("Feature flags and leaf 3 changed together: another processor of the same model, or "
+     "changed firmware settings.")},
 };
 
 static_assert(std::size(kCauses) == static_cast<std::size_t>(LikelyCause::FeatureFlagsAndLeaf3) + 1,
               "one text for every cause");
 
 // What people read for each group, in the order of RegisterGroups.
-constexpr const char* kGroupNames[4] = {"feature flags (leaf 1 EDX)", "signature (leaf 1 EAX)",
-                                        "leaf 3 EDX", "leaf 3 ECX"};
+constexpr const char* kGroupNames[4] = {TrLater("feature flags (leaf 1 EDX)"),
+                                        TrLater("signature (leaf 1 EAX)"), TrLater("leaf 3 EDX"),
+                                        TrLater("leaf 3 ECX")};
 
 bool Changed(const ReportComparison& c, std::size_t group) {
     return std::find(c.changedGroups.begin(), c.changedGroups.end(), group) != c.changedGroups.end();
@@ -123,17 +125,17 @@ std::string ProcessorTextOf(const ReportFacts& facts) {
 
 std::string CodeLine(const char* lead, const ReportFacts& facts) {
     std::string line = lead + facts.code;
-    if (facts.code == "-") line += "  (the digest service failed)";
-    if (facts.groups) return line + "  from " + ProcessorTextOf(facts) + "\n";
-    return line + "  from the suffix alone (the processor could not be asked)\n";
+    if (facts.code == "-") line += std::string("  ") + Tr("(the digest service failed)");
+    if (facts.groups) return line + "  " + Fill(Tr("from %s"), {ProcessorTextOf(facts)}) + "\n";
+    return line + "  " + Tr("from the suffix alone (the processor could not be asked)") + "\n";
 }
 
 std::string HypervisorState(const ReportFacts& facts) {
-    if (!facts.groups) return "unknown (the processor could not be asked)";
-    if (!facts.hypervisor) return "not recorded";
-    if (!*facts.hypervisor) return "not reported";
-    if (!facts.hypervisorVendor) return "reported (no vendor signature)";
-    return "reported (\"" + *facts.hypervisorVendor + "\")";
+    if (!facts.groups) return Tr("unknown (the processor could not be asked)");
+    if (!facts.hypervisor) return Tr("not recorded");
+    if (!*facts.hypervisor) return Tr("not reported");
+    if (!facts.hypervisorVendor) return Tr("reported (no vendor signature)");
+    return Fill(Tr("reported (\"%s\")"), {*facts.hypervisorVendor});
 }
 
 std::vector<std::string> FlagLabels(const std::vector<unsigned>& bits) {
@@ -145,15 +147,17 @@ std::vector<std::string> FlagLabels(const std::vector<unsigned>& bits) {
 std::string SignatureChange(std::uint32_t then, std::uint32_t now) {
     const ProcessorSignature a = DecodeSignature(then);
     const ProcessorSignature b = DecodeSignature(now);
-    char line[200];
-    std::snprintf(line, sizeof line,
-                  "       family %u -> %u, model %u (0x%X) -> %u (0x%X), stepping %u -> %u", a.family,
-                  b.family, a.model, a.model, b.model, b.model, a.stepping, b.stepping);
-    std::string out = line;
-    if (a.type != b.type) {
-        std::snprintf(line, sizeof line, ", type %u -> %u", a.type, b.type);
-        out += line;
-    }
+    const auto number = [](unsigned n) { return std::to_string(n); };
+    const auto hex = [](unsigned n) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%X", n);
+        return std::string(text);
+    };
+    std::string out = "       " +
+        Fill(Tr("family %s -> %s, model %s (0x%s) -> %s (0x%s), stepping %s -> %s"),
+             {number(a.family), number(b.family), number(a.model), hex(a.model), number(b.model),
+              hex(b.model), number(a.stepping), number(b.stepping)});
+    if (a.type != b.type) out += Fill(Tr(", type %s -> %s"), {number(a.type), number(b.type)});
     return out + "\n";
 }
 
@@ -217,31 +221,31 @@ const char* LikelyCauseSentence(LikelyCause cause) {
 }
 
 std::string ComparisonText(const ReportComparison& c, std::string_view fileName) {
-    std::string out = "Compared with the earlier report " + std::string(fileName) + ":\n";
-    out += CodeLine("Then: ", c.then);
-    out += CodeLine("Now:  ", c.now);
-    out += c.sameCode ? "The code is the same.\n" : "The code changed.\n";
+    std::string out = Fill(Tr("Compared with the earlier report %s:\n"), {fileName});
+    out += CodeLine(Tr("Then: "), c.then);
+    out += CodeLine(Tr("Now:  "), c.now);
+    out += c.sameCode ? Tr("The code is the same.\n") : Tr("The code changed.\n");
     if (c.then.groups && c.now.groups) {
         std::vector<std::string> unchanged;
         for (std::size_t g = 0; g < std::size(kGroupKeys); ++g) {
             if (!Changed(c, g)) {
-                unchanged.push_back(kGroupNames[g]);
+                unchanged.push_back(Tr(kGroupNames[g]));
                 continue;
             }
             const std::uint32_t then = (*c.then.groups)[g];
             const std::uint32_t now = (*c.now.groups)[g];
-            out += "  " + std::to_string(g + 1) + "  " + kGroupNames[g] + ": " + Hex8(then) +
+            out += "  " + std::to_string(g + 1) + "  " + Tr(kGroupNames[g]) + ": " + Hex8(then) +
                    " -> " + Hex8(now) + "\n";
             if (g == kFeatureFlagsGroup) {
-                if (!c.flagsTurnedOn.empty()) out += WrappedList("       turned on: ", FlagLabels(c.flagsTurnedOn), ", ");
-                if (!c.flagsTurnedOff.empty()) out += WrappedList("       turned off: ", FlagLabels(c.flagsTurnedOff), ", ");
+                if (!c.flagsTurnedOn.empty()) out += WrappedList(Tr("       turned on: "), FlagLabels(c.flagsTurnedOn), ", ");
+                if (!c.flagsTurnedOff.empty()) out += WrappedList(Tr("       turned off: "), FlagLabels(c.flagsTurnedOff), ", ");
             }
             if (g == kSignatureGroup) out += SignatureChange(then, now);
         }
-        if (!c.changedGroups.empty()) out += WrappedList("Unchanged: ", unchanged, ", ");
+        if (!c.changedGroups.empty()) out += WrappedList(Tr("Unchanged: "), unchanged, Tr(", "));
     }
-    out += "Hypervisor: then " + HypervisorState(c.then) + ", now " + HypervisorState(c.now) + ".\n";
-    return out + WrappedList("", Words(LikelyCauseSentence(c.cause)));
+    out += Fill(Tr("Hypervisor: then %s, now %s.\n"), {HypervisorState(c.then), HypervisorState(c.now)});
+    return out + WrappedList("", Words(Tr(LikelyCauseSentence(c.cause))));
 }
 
 std::string ComparisonJson(const ReportComparison& c, std::string_view fileName) {

@@ -8,6 +8,8 @@
 #include "authcode/MachineAuthCode.h"
 #include "cli/Hypervisor.h"
 #include "cli/JsonText.h"
+#include "cli/Messages.h"
+#include "cli/SystemIo.h"
 #include "cli/TextFormat.h"
 
 namespace cli {
@@ -16,7 +18,6 @@ namespace {
 
 using Kind = Json::value_t;
 
-constexpr char kNotAReport[] = "is not a report of 'authcode-cli --json': ";
 
 ReportRead Failure(std::string error) {
     ReportRead read;
@@ -24,7 +25,9 @@ ReportRead Failure(std::string error) {
     return read;
 }
 
-ReportRead NotAReport(const std::string& why) { return Failure(kNotAReport + why); }
+ReportRead NotAReport(const std::string& why) {
+    return Failure(Fill(Tr("is not a report of 'authcode-cli --json': %s"), {why}));
+}
 
 void AppendUtf8(std::string& out, std::uint32_t code) {
     if (code < 0x80) {
@@ -116,7 +119,8 @@ constexpr KeyRule kKeyRules[] = {
 };
 
 std::string KindsOf(const KeyRule& rule) {
-    return std::string(JsonKindName(rule.kind)) + (rule.mayBeNull ? " or null" : "");
+    const char* kind = Tr(JsonKindName(rule.kind));
+    return rule.mayBeNull ? Fill(Tr("%s or null"), {kind}) : std::string(kind);
 }
 
 // The member named key, or nullptr.
@@ -131,11 +135,11 @@ std::string CheckKeyKinds(const Json& root) {
         const Json* value = Find(root, rule.key);
         const std::string name = std::string("\"") + rule.key + "\"";
         if (!value) {
-            if (rule.required) return "it has no " + name;
+            if (rule.required) return Fill(Tr("it has no %s"), {name});
             continue;
         }
         if (value->type() == rule.kind || (rule.mayBeNull && value->is_null())) continue;
-        return name + " is " + JsonKindName(value->type()) + " where " + KindsOf(rule) + " belongs";
+        return Fill(Tr("%s is %s where %s belongs"), {name, Tr(JsonKindName(value->type())), KindsOf(rule)});
     }
     return {};
 }
@@ -159,38 +163,40 @@ ReportRead ParseReport(std::string_view content) {
     std::optional<std::string> decoded;
     if (StartsWith(content, "\xFF\xFE") || StartsWith(content, "\xFE\xFF")) {
         decoded = Utf8FromUtf16(content.substr(2), content[0] == '\xFE');
-        if (!decoded) return Failure("is UTF-16 text that is cut short or damaged");
+        if (!decoded) return Failure(Tr("is UTF-16 text that is cut short or damaged"));
         content = *decoded;
     }
     if (StartsWith(content, "\xEF\xBB\xBF")) content.remove_prefix(3);
-    if (content.find_first_not_of(" \t\r\n") == std::string_view::npos) return Failure("is empty");
+    if (content.find_first_not_of(" \t\r\n") == std::string_view::npos) return Failure(Tr("is empty"));
 
     const JsonParse parse = ParseJson(content);
     if (!parse.value) {
-        const std::string where = parse.byte ? " at byte " + std::to_string(parse.byte) : "";
-        return Failure("is not JSON" + where + ": " + parse.error);
+        if (parse.byte) {
+            return Failure(Fill(Tr("is not JSON at byte %s: %s"), {std::to_string(parse.byte), parse.error}));
+        }
+        return Failure(Fill(Tr("is not JSON: %s"), {parse.error}));
     }
     const Json& root = *parse.value;
     if (!root.is_object()) {
-        return NotAReport(std::string("it holds ") + JsonKindName(root.type()) + ", not an object");
+        return NotAReport(Fill(Tr("it holds %s, not an object"), {Tr(JsonKindName(root.type()))}));
     }
     if (std::string wrong = CheckKeyKinds(root); !wrong.empty()) return NotAReport(wrong);
 
     ReportFacts facts;
     facts.code = root.at("code").get<std::string>();
     if (!IsAuthCode(facts.code)) {
-        return NotAReport("\"code\" is not an authentication code (XXXXXX-XXXXXX, or -)");
+        return NotAReport(Tr("\"code\" is not an authentication code (XXXXXX-XXXXXX, or -)"));
     }
     const std::string& processorText = root.at("processor_text").get_ref<const std::string&>();
     facts.groups = GroupsFromProcessorText(processorText);
     if (!facts.groups && !processorText.empty()) {
-        return NotAReport("\"processor_text\" is not four groups of eight hexadecimal digits");
+        return NotAReport(Tr("\"processor_text\" is not four groups of eight hexadecimal digits"));
     }
     if (const Json* groups = Find(root, "groups"); groups && !GroupsAgree(*groups, facts.groups)) {
-        return NotAReport("\"groups\" disagrees with \"processor_text\" (was the file edited?)");
+        return NotAReport(Tr("\"groups\" disagrees with \"processor_text\" (was the file edited?)"));
     }
     if (const Json* suffix = Find(root, "suffix"); suffix && *suffix != authcode::kAuthCodeSuffix) {
-        return NotAReport(std::string("\"suffix\" is not ") + authcode::kAuthCodeSuffix);
+        return NotAReport(Fill(Tr("\"suffix\" is not %s"), {authcode::kAuthCodeSuffix}));
     }
     if (const Json* hypervisor = Find(root, "hypervisor"); hypervisor && !hypervisor->is_null()) {
         facts.hypervisor = hypervisor->get<bool>();
@@ -198,7 +204,7 @@ ReportRead ParseReport(std::string_view content) {
     if (const Json* vendor = Find(root, "hypervisor_vendor"); vendor && !vendor->is_null()) {
         const std::string& text = vendor->get_ref<const std::string&>();
         if (text.empty() || text.size() > kHypervisorVendorLength || !IsPrintableAscii(text)) {
-            return NotAReport("\"hypervisor_vendor\" is not one to twelve printable characters");
+            return NotAReport(Tr("\"hypervisor_vendor\" is not one to twelve printable characters"));
         }
         facts.hypervisorVendor = text;
     }
@@ -212,8 +218,11 @@ ReportRead ReadReportFile(const std::string& path) {
         void operator()(std::FILE* file) const { std::fclose(file); }  // read only: nothing to lose
     };
     errno = 0;
-    const std::unique_ptr<std::FILE, CloseFile> file(std::fopen(path.c_str(), "rb"));
-    if (!file) return Failure(std::string("cannot be opened: ") + std::strerror(errno));
+    const std::unique_ptr<std::FILE, CloseFile> file(OpenForReading(path));
+    if (!file) {
+        const int error = errno;  // before the message lookup can touch it
+        return Failure(Fill(Tr("cannot be opened: %s"), {std::strerror(error)}));
+    }
     // Reads at most one buffer beyond the limit, however large the file is.
     std::string content;
     char buffer[8192];
@@ -222,10 +231,13 @@ ReportRead ReadReportFile(const std::string& path) {
         content.append(buffer, n);
         if (n < sizeof buffer) break;
     }
-    if (std::ferror(file.get())) return Failure(std::string("cannot be read: ") + std::strerror(errno));
+    if (std::ferror(file.get())) {
+        const int error = errno;
+        return Failure(Fill(Tr("cannot be read: %s"), {std::strerror(error)}));
+    }
     if (content.size() > kMaxReportBytes) {
-        return Failure("is larger than " + std::to_string(kMaxReportBytes / 1024) +
-                       " KiB: a report of 'authcode-cli --json' is under 2 KiB");
+        return Failure(Fill(Tr("is larger than %s KiB: a report of 'authcode-cli --json' is under 2 KiB"),
+                            {std::to_string(kMaxReportBytes / 1024)}));
     }
     return ParseReport(content);
 }

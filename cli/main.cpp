@@ -1,19 +1,29 @@
 // authcode-cli: prints this computer's authentication code, for scripts and machines without
-// a desktop.
+// a desktop. Each system's entry point (Entry*.cpp) hands over the arguments in UTF-8.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "authcode/MachineAuthCode.h"
 #include "cli/CodeReport.h"
+#include "cli/Messages.h"
 #include "cli/ReportComparison.h"
 #include "cli/ReportReader.h"
+#include "cli/SystemIo.h"
+#include "cli/Tool.h"
 #include "platform/Platform.h"
 
 namespace {
 
-constexpr char kUsage[] =
+using cli::Fill;
+using cli::Tr;
+using cli::TrLater;
+using cli::WriteError;
+using cli::WriteOutput;
+
+constexpr const char* kUsage = TrLater(
     "Usage: authcode-cli [--explain | --json | --compare FILE [--json | --quiet]]\n"
     "Prints this computer's authentication code for the quotation interface service.\n"
     "\n"
@@ -30,29 +40,36 @@ constexpr char kUsage[] =
     "Exit status: 0 with the code printed (with --compare: the code is the same as in\n"
     "FILE); 4 with --compare when the code differs from FILE's; 1 when the digest\n"
     "service failed (the code is then \"-\"); 2 for a wrong command line, or a FILE that\n"
-    "cannot be read or is not such a report.\n";
+    "cannot be read or is not such a report.\n"
+    "\n"
+    "Messages are in Chinese where the user's language is Chinese, otherwise in\n"
+    "English: on Linux as LANGUAGE, LC_ALL, LC_MESSAGES or LANG say, on Windows as the\n"
+    "display language says or AUTHCODE_LANG (en, zh_CN or zh_TW). The code, the JSON\n"
+    "and the exit status are the same in every language. Output to a pipe or a file\n"
+    "is UTF-8, on Windows too; a Windows console is given the characters themselves.\n");
 
 enum class Mode { Code, Explain, Json, Compare, CompareJson, CompareQuiet, Help, Version };
 
 // Sets mode (and reportFile for --compare) from the arguments; the empty text when they are
 // right, otherwise what is wrong with them.
-std::string ParseCommandLine(int argc, char** argv, Mode& mode, std::string& reportFile) {
+std::string ParseCommandLine(const std::vector<std::string>& arguments, Mode& mode,
+                             std::string& reportFile) {
     bool compare = false;
     bool quiet = false;
     int options = 0;
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
         if (option == "--compare") {
-            if (compare) return "--compare given twice";
-            if (i + 1 >= argc || std::strncmp(argv[i + 1], "--", 2) == 0) {
-                return "--compare needs a FILE: an earlier output of 'authcode-cli --json'";
+            if (compare) return Tr("--compare given twice");
+            if (i + 1 >= arguments.size() || arguments[i + 1].starts_with("--")) {
+                return Tr("--compare needs a FILE: an earlier output of 'authcode-cli --json'");
             }
             compare = true;
-            reportFile = argv[++i];
+            reportFile = arguments[++i];
             continue;
         }
         if (option == "--quiet") {
-            if (quiet) return "--quiet given twice";
+            if (quiet) return Tr("--quiet given twice");
             quiet = true;
             continue;
         }
@@ -60,15 +77,15 @@ std::string ParseCommandLine(int argc, char** argv, Mode& mode, std::string& rep
         else if (option == "--json") mode = Mode::Json;
         else if (option == "--help" || option == "-h") mode = Mode::Help;
         else if (option == "--version") mode = Mode::Version;
-        else return "unknown option '" + option + "'";
-        if (++options > 1) return "too many arguments";
+        else return Fill(Tr("unknown option '%s'"), {option});
+        if (++options > 1) return Tr("too many arguments");
     }
-    if (quiet && !compare) return "--quiet goes only with --compare FILE";
+    if (quiet && !compare) return Tr("--quiet goes only with --compare FILE");
     if (compare) {
         if (mode != Mode::Code && mode != Mode::Json) {
-            return "--compare takes only --json or --quiet beside it";
+            return Tr("--compare takes only --json or --quiet beside it");
         }
-        if (quiet && mode == Mode::Json) return "--quiet and --json exclude each other";
+        if (quiet && mode == Mode::Json) return Tr("--quiet and --json exclude each other");
         mode = quiet ? Mode::CompareQuiet : mode == Mode::Json ? Mode::CompareJson : Mode::Compare;
     }
     return {};
@@ -77,12 +94,13 @@ std::string ParseCommandLine(int argc, char** argv, Mode& mode, std::string& rep
 int Finish(const authcode::Text& code) {
     platform::ReleaseBoundLibraries();
     // A script that reads nothing must not mistake a lost write for the code.
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "authcode-cli: could not write the output: %s\n", std::strerror(errno));
+    if (!cli::FlushOutput()) {
+        const int error = errno;  // before the message lookup can touch it
+        WriteError("authcode-cli: " + Fill(Tr("could not write the output: %s"), {std::strerror(error)}) + "\n");
         return 1;
     }
     if (code == "-") {
-        std::fprintf(stderr, "authcode-cli: the digest service failed; no code could be computed\n");
+        WriteError(std::string("authcode-cli: ") + Tr("the digest service failed; no code could be computed") + "\n");
         return 1;
     }
     return 0;
@@ -94,7 +112,7 @@ int Finish(const authcode::Text& code) {
 int CompareWithReport(const std::string& path, Mode mode) {
     const cli::ReportRead earlier = cli::ReadReportFile(path);
     if (!earlier.facts) {
-        std::fprintf(stderr, "authcode-cli: '%s' %s\n", path.c_str(), earlier.error.c_str());
+        WriteError("authcode-cli: " + Fill(Tr("'%s' %s"), {path, earlier.error}) + "\n");
         return 2;
     }
     const cli::CodeReport report = cli::BuildCodeReport();
@@ -103,7 +121,7 @@ int CompareWithReport(const std::string& path, Mode mode) {
     if (mode != Mode::CompareQuiet) {
         const std::string out = mode == Mode::CompareJson ? cli::ComparisonJson(comparison, path)
                                                           : cli::ComparisonText(comparison, path);
-        std::fputs(out.c_str(), stdout);
+        WriteOutput(out);
     }
     if (const int status = Finish(report.steps.code); status != 0) return status;
     return comparison.sameCode ? 0 : cli::kCodeChangedExitCode;
@@ -111,30 +129,31 @@ int CompareWithReport(const std::string& path, Mode mode) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int cli::RunTool(const std::vector<std::string>& arguments) {
     // Before anything can load a library by name: nothing from the program's folder. Where the
     // system has no stricter search (false), there is nothing more to do than run as before.
     (void)platform::RestrictLibrarySearch();
+    cli::ChooseMessageLanguage();
     Mode mode = Mode::Code;
     std::string reportFile;
-    if (const std::string wrong = ParseCommandLine(argc, argv, mode, reportFile); !wrong.empty()) {
-        std::fprintf(stderr, "authcode-cli: %s\nTry 'authcode-cli --help'.\n", wrong.c_str());
+    if (const std::string wrong = ParseCommandLine(arguments, mode, reportFile); !wrong.empty()) {
+        WriteError("authcode-cli: " + wrong + "\n" + Tr("Try 'authcode-cli --help'.") + "\n");
         return 2;
     }
 
     switch (mode) {
         case Mode::Help:
-            std::fputs(kUsage, stdout);
+            WriteOutput(Tr(kUsage));
             return 0;
         case Mode::Version:
-            std::printf("authcode-cli %s\n", AUTHCODE_VERSION);
+            WriteOutput("authcode-cli " AUTHCODE_VERSION "\n");
             return 0;
         case Mode::Explain:
         case Mode::Json: {
             const cli::CodeReport report = cli::BuildCodeReport();
             const std::string out =
                 mode == Mode::Json ? cli::ExplainJson(report) : cli::ExplainText(report);
-            std::fputs(out.c_str(), stdout);
+            WriteOutput(out);
             return Finish(report.steps.code);
         }
         case Mode::Compare:
@@ -145,6 +164,6 @@ int main(int argc, char** argv) {
             break;
     }
     const authcode::Text code = authcode::MachineAuthCode();
-    std::printf("%s\n", code.c_str());
+    WriteOutput(code + "\n");
     return Finish(code);
 }

@@ -22,7 +22,7 @@ install(PROGRAMS ${packaging_dir}/compare-registered
         DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/authcode)
 
 # Debian wants manual pages compressed, without a time stamp that would change every build.
-foreach(name authcode.1 authcode-cli.1 changelog)
+foreach(name authcode.1 authcode-cli.1 authcode-cli.zh_CN.1 changelog)
   add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${name}.gz
     COMMAND gzip -9n -c ${packaging_dir}/${name} > ${CMAKE_BINARY_DIR}/${name}.gz
     DEPENDS ${packaging_dir}/${name})
@@ -30,6 +30,8 @@ foreach(name authcode.1 authcode-cli.1 changelog)
 endforeach()
 add_custom_target(compressed_docs ALL DEPENDS ${compressed_docs})
 install(FILES ${CMAKE_BINARY_DIR}/authcode-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_BINARY_DIR}/authcode-cli.zh_CN.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/zh_CN/man1
+        RENAME authcode-cli.1.gz)
 if(TARGET authcode)
   install(FILES ${CMAKE_BINARY_DIR}/authcode.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()

@@ -4,6 +4,9 @@
 set -euo pipefail
 cli=$1
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# The checks before the language table read the English messages.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 
 code=$("$cli")
 [[ $code =~ ^[0-9A-F]{6}-[0-9A-F]{6}$ ]] || fail "code has the wrong form: '$code'"
@@ -174,4 +177,54 @@ if "$cli" >/dev/full 2>/dev/null; then fail "a failed write to standard output w
 for i in 1 2 3 4 5 6 7 8; do "$cli" >"$tmp/$i" & done
 wait
 for i in 1 2 3 4 5 6 7 8; do [[ $(cat "$tmp/$i") == "$code" ]] || fail "copy $i printed $(cat "$tmp/$i")"; done
+# Every message of the sources has a translation in each catalogue: msgcmp fails on a message
+# that is missing, left empty or marked fuzzy.
+source_dir=$(dirname "$(readlink -f "$0")")/..
+command -v xgettext >/dev/null && command -v msgcmp >/dev/null ||
+    fail "xgettext and msgcmp are missing: run scripts/install-deps (gettext)"
+xgettext -C --from-code=UTF-8 --keyword=Tr --keyword=TrLater -o "$tmp/messages.pot" "$source_dir"/cli/*.cpp
+for po in "$source_dir"/po/zh_CN.po "$source_dir"/po/zh_TW.po; do
+    msgcmp "$po" "$tmp/messages.pot" 2>"$tmp/msgcmp" || fail "$(basename "$po") lacks translations: $(cat "$tmp/msgcmp")"
+done
+
+# The messages in each language, in locales made here: the help, --explain, a report whose code
+# differs and a missing file, each with the language's own phrase. What scripts read (the
+# code, the JSON with its cause words, the exit status) is the same bytes in every language.
+mkdir "$tmp/locales"
+for locale in zh_CN zh_TW; do
+    localedef -i "$locale" -f UTF-8 "$tmp/locales/$locale.UTF-8" 2>"$tmp/err" ||
+        [[ -f $tmp/locales/$locale.UTF-8/LC_CTYPE ]] ||
+        fail "localedef could not make $locale.UTF-8 (run scripts/install-deps: locales): $(cat "$tmp/err")"
+done
+in_language() { LOCPATH=$tmp/locales LC_ALL=$language "$cli" "$@"; }
+english_json=$("$cli" --json)
+english_compare=$("$cli" --compare "$tmp/flag.json" --json || true)
+languages=(
+  "C.UTF-8|Usage: authcode-cli|Processor identification text: $text|The code changed.|Only feature flags changed|cannot be opened"
+  "zh_CN.UTF-8|用法：authcode-cli|处理器标识文本：$text|认证码变了。|只有特征位变了|无法打开"
+  "zh_TW.UTF-8|用法：authcode-cli|處理器識別文字：$text|認證碼變了。|只有特徵位元變了|無法開啟"
+)
+for row in "${languages[@]}"; do
+    IFS='|' read -r language help explain changed cause missing <<<"$row"
+    in_language --help | grep -qF "$help" || fail "$language: --help lacks '$help'"
+    out=$(in_language --explain)
+    grep -qF "$explain" <<<"$out" || fail "$language: --explain lacks '$explain': $out"
+    [[ $(tail -n 1 <<<"$out") == *"$code" ]] || fail "$language: --explain does not end with the code: $out"
+    [[ $(in_language) == "$code" ]] || fail "$language: the code line differs"
+    [[ $(in_language --json) == "$english_json" ]] || fail "$language: --json differs from English"
+    set +e
+    out=$(in_language --compare "$tmp/flag.json")
+    status=$?
+    json=$(in_language --compare "$tmp/flag.json" --json)
+    err=$(in_language --compare "$tmp/missing.json" 2>&1 >/dev/null)
+    missing_status=$?
+    set -e
+    [[ $status -eq 4 ]] || fail "$language: --compare of a changed report exited $status, not 4"
+    grep -qxF "$changed" <<<"$out" || fail "$language: --compare lacks '$changed': $out"
+    grep -qF "$cause" <<<"$out" || fail "$language: --compare lacks the cause '$cause': $out"
+    [[ $json == "$english_compare" ]] || fail "$language: --compare --json differs from English: $json"
+    [[ $missing_status -eq 2 && $err == *"$tmp/missing.json"*"$missing"* ]] ||
+        fail "$language: a missing file exited $missing_status with '$err'"
+done
+
 echo "cli: all checks passed"

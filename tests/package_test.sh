@@ -26,6 +26,17 @@ if [[ -x $build/authcode ]]; then
   [[ -x $tmp/root/usr/bin/authcode ]] || fail "the window program is not in the package"
 fi
 [[ -s $tmp/root/usr/share/man/man1/authcode-cli.1.gz ]] || fail "no manual page"
+[[ -s $tmp/root/usr/share/man/zh_CN/man1/authcode-cli.1.gz ]] || fail "no Chinese manual page"
+# The tool's messages in Chinese, found by the installed program where the package puts them.
+for language in zh_CN zh_TW; do
+  [[ -s $tmp/root/usr/share/locale/$language/LC_MESSAGES/authcode-cli.mo ]] ||
+    fail "no $language message catalogue in the package"
+done
+mkdir "$tmp/locales"
+localedef -i zh_CN -f UTF-8 "$tmp/locales/zh_CN.UTF-8" 2>/dev/null || [[ -f $tmp/locales/zh_CN.UTF-8/LC_CTYPE ]] ||
+  fail "localedef could not make zh_CN.UTF-8: run scripts/install-deps (locales)"
+LOCPATH=$tmp/locales LC_ALL=zh_CN.UTF-8 "$tmp/root/usr/bin/authcode-cli" --help | grep -qF "用法：" ||
+  fail "the unpacked authcode-cli does not find its Chinese catalogue"
 # Many machines: the playbook, and the compare service with its timer (tests/fleet runs them).
 for file in usr/share/authcode/ansible/authcode.yml usr/lib/systemd/system/authcode-compare.service \
             usr/lib/systemd/system/authcode-compare.timer; do

@@ -77,6 +77,9 @@ for row in "${models[@]}"; do
   cp "$root/scripts/xvfb-session" "$share/scripts/"
   for f in "${files[@]}"; do cp "$build/$f" "$share/build/"; done
   [[ ! -d $work/signed ]] || cp "$work/signed/authcode-cli.exe" "$share/build/authcode-cli-signed.exe"
+  # The Chinese locales the command-line test gives Wine, made by the build: the PC has no
+  # locale sources (cli_test.sh says so when they are missing).
+  [[ -d $build/test-locales ]] && cp -r "$build/test-locales" "$share/build/"
   cp "$linux_cli" "$share/linux/"
   printf '#!/bin/bash\nexec /host/tests/testpc/pc-job %q %q %s\n' "$model" "$address" "${groups//,/ }" >"$share/job"
   chmod +x "$share/job"

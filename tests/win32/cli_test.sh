@@ -7,6 +7,9 @@ build=$(readlink -f "$1") linux_cli=$2
 here=$(dirname "$(readlink -f "$0")")
 fail() { echo "FAIL: $*" >&2; exit 1; }
 [[ -x $linux_cli ]] || fail "the Linux build's authcode-cli is missing ($linux_cli): run make build"
+# The checks before the file-name table compare English with English.
+export AUTHCODE_LANG=en LC_ALL=C.UTF-8
+unset LANGUAGE
 cli() { "$here/wine-run" "$build/authcode-cli.exe" "$@" | tr -d '\r'; }
 
 linux_code=$("$linux_cli")
@@ -56,4 +59,60 @@ set +e
 status=$?
 set -e
 [[ $status -eq 2 ]] || fail "an unknown option exited $status, not 2"
+# File names outside the ANSI code page, under an English and a Chinese locale (code page 936,
+# where the ANSI calls opened 登记时.json but wrote its name wrong in the JSON): each opens, the
+# output names it, "file" in --compare --json holds it, and what goes to a file is UTF-8.
+# Through a terminal (script) the program writes to a console instead; Wine's console passes
+# characters beyond U+FFFF on as two halves, so the emoji is left out of those rows.
+locales=$build/test-locales
+[[ -f $locales/zh_CN.UTF-8/LC_CTYPE ]] || fail "the Chinese test locales are missing in $locales: build the tests"
+command -v script >/dev/null || fail "script (util-linux) is missing"
+for locale in C.UTF-8 zh_CN.UTF-8; do
+    for name in 登记时.json 한국.json 😀.json; do
+        cp "$tmp/same.json" "$tmp/$name"
+        windows_name="Z:${tmp//\//\\}\\$name"
+        in_locale() { LOCPATH=$locales LC_ALL=$locale "$here/wine-run" "$build/authcode-cli.exe" "$@"; }
+        set +e
+        in_locale --compare "$windows_name" >"$tmp/out.txt" 2>"$tmp/err.txt"
+        status=$?
+        in_locale --compare "$windows_name" --json >"$tmp/out.json" 2>>"$tmp/err.txt"
+        json_status=$?
+        set -e
+        [[ $status -eq 0 && $json_status -eq 0 ]] ||
+            fail "$locale: --compare $name exited $status and $json_status: $(cat "$tmp/err.txt")"
+        python3 - "$tmp/out.txt" "$tmp/out.json" "$windows_name" <<'PY' || fail "$locale: $name: $(cat "$tmp/out.txt" "$tmp/out.json")"
+import json, sys
+text = open(sys.argv[1], "rb").read().decode("utf-8")  # strict: fails on anything but UTF-8
+raw = open(sys.argv[2], "rb").read()
+name = sys.argv[3]
+assert "Compared with the earlier report " + name + ":" in text, "the output does not name the file"
+assert json.loads(raw.decode("utf-8"))["file"] == name, "the JSON's file is not the name"
+assert name.split("\\")[-1].encode("utf-8") in raw, "the JSON does not hold the name's UTF-8 bytes"
+PY
+        [[ $name == 😀.json ]] && continue
+        # A wide terminal, so that the console breaks no line of its own.
+        console=$(LOCPATH=$locales LC_ALL=$locale script -qec \
+                  "stty cols 200 rows 50; $(printf '%q ' "$here/wine-run" "$build/authcode-cli.exe" --compare "$windows_name")" /dev/null) ||
+            fail "$locale: --compare $name on a console failed: $console"
+        grep -qF "Compared with the earlier report $windows_name:" <<<"$console" ||
+            fail "$locale: the console does not show $name: $console"
+    done
+done
+
+# The language: Chinese where the override asks for it, English otherwise (the checks above).
+languages=(
+  "zh_CN|认证码相同。|用法：authcode-cli"
+  "zh_TW|認證碼相同。|用法：authcode-cli"
+  "en|The code is the same.|Usage: authcode-cli"
+)
+for row in "${languages[@]}"; do
+    IFS='|' read -r language same usage <<<"$row"
+    out=$(AUTHCODE_LANG=$language cli --compare "Z:${tmp//\//\\}\\same.json")
+    grep -qxF "$same" <<<"$out" || fail "AUTHCODE_LANG=$language: --compare lacks '$same': $out"
+    AUTHCODE_LANG=$language cli --help | grep -qF "$usage" || fail "AUTHCODE_LANG=$language: --help lacks '$usage'"
+    [[ $(AUTHCODE_LANG=$language cli --json) == "$json" ]] || fail "AUTHCODE_LANG=$language: --json differs"
+done
+out=$(env AUTHCODE_LANG= LOCPATH="$locales" LC_ALL=zh_CN.UTF-8 "$here/wine-run" "$build/authcode-cli.exe" --help | tr -d '\r')
+grep -qF "用法：authcode-cli" <<<"$out" || fail "a Chinese Wine without the override: --help is not Chinese: $out"
+
 echo "cli under Wine: all checks passed"

@@ -1,0 +1,33 @@
+# The tool's message catalogues, from po/*.po. Linux: gettext's .mo files, in the build folder
+# beside the program (where it looks first) and installed in the usual place. Windows: compiled
+# into the program as a table, so that it stays one file; the target message_catalogues makes
+# it, for the tool and for every test program that compiles the tool's modules.
+set(message_languages zh_CN zh_TW)
+set(po_dir ${PROJECT_SOURCE_DIR}/po)
+target_sources(authcode-cli PRIVATE ${CMAKE_CURRENT_LIST_DIR}/Messages.cpp)
+if(WIN32)
+  target_sources(authcode-cli PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MessagesWin32.cpp)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(table ${CMAKE_BINARY_DIR}/MessageCatalogues.h)
+  add_custom_command(OUTPUT ${table}
+    COMMAND ${Python3_EXECUTABLE} ${po_dir}/po_table.py ${table}
+            kZhCn=${po_dir}/zh_CN.po kZhTw=${po_dir}/zh_TW.po
+    DEPENDS ${po_dir}/po_table.py ${po_dir}/zh_CN.po ${po_dir}/zh_TW.po)
+  add_custom_target(message_catalogues DEPENDS ${table})
+else()
+  target_sources(authcode-cli PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MessagesPosix.cpp)
+  find_program(MSGFMT msgfmt REQUIRED)
+  set(catalogues)
+  foreach(language IN LISTS message_languages)
+    set(folder ${CMAKE_BINARY_DIR}/locale/${language}/LC_MESSAGES)
+    # --check: a translation whose %s do not match its English text is refused.
+    add_custom_command(OUTPUT ${folder}/authcode-cli.mo
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+      COMMAND ${MSGFMT} --check -o ${folder}/authcode-cli.mo ${po_dir}/${language}.po
+      DEPENDS ${po_dir}/${language}.po)
+    list(APPEND catalogues ${folder}/authcode-cli.mo)
+    install(FILES ${folder}/authcode-cli.mo DESTINATION ${CMAKE_INSTALL_LOCALEDIR}/${language}/LC_MESSAGES)
+  endforeach()
+  add_custom_target(message_catalogues ALL DEPENDS ${catalogues})
+endif()
+add_dependencies(authcode-cli message_catalogues)

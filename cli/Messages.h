@@ -1,0 +1,25 @@
+// The tool's messages in its user's language, keyed by their English text. What scripts read
+// (the code, the JSON, the cause words, the exit status) never passes through here.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace cli {
+
+// Chooses the language from the user's settings; until then every message is English.
+void ChooseMessageLanguage();
+
+// The message in the chosen language, or the English text itself where there is none.
+const char* Tr(const char* english);
+
+// Marks a text for translation where it is defined, when Tr translates it where it is shown
+// (and the JSON keeps the English).
+constexpr const char* TrLater(const char* english) { return english; }
+
+// The pattern with each "%s" replaced by the next value; nothing else of the pattern is read,
+// so a translation can neither ask for more values than there are nor for another kind.
+std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values);
+
+}  // namespace cli
