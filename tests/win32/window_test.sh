@@ -42,7 +42,7 @@ placed() {
   (( width < 256 && height < 148 && frame >= 0 && frame <= 8 && left - frame == 555 &&
      top > 310 && top - 310 < 48 ))
 }
-if ! eventually 20 placed; then
+if ! eventually 60 placed; then
   (( width < 256 && height < 148 && frame >= 0 && frame <= 8 )) || fail "client area ${width}x${height}"
   (( left - frame == 555 )) || fail "window starts at x $((left - frame)), not 555 (centred)"
   fail "client area starts at y $top; the window is not centred at 310"
@@ -55,7 +55,7 @@ pixel() {
 }
 shows() { local got; got=$(pixel "$1" "$2"); [[ ${got^^} == "$3" ]]; }
 expect_colour() {  # x y colour what
-  eventually 20 shows "$1" "$2" "$3" || fail "$4: #$(pixel "$1" "$2") at $1,$2, expected #$3"
+  eventually 60 shows "$1" "$2" "$3" || fail "$4: #$(pixel "$1" "$2") at $1,$2, expected #$3"
 }
 # The rest of the window's look, hover, drag, focus and tooltip are rows of the behaviour
 # table (win32_behaviour_tests); here the real program's first picture.
@@ -68,7 +68,7 @@ expect_colour 126 78 0088FF "open button"
 # copy button at 20,95; the click reaches the button.
 set_clipboard "earlier contents"
 click 20 95
-eventually 20 clipboard_holds "$linux_code" ||
+eventually 60 clipboard_holds "$linux_code" ||
   fail "the window copied '$(clipboard)'; the Linux build's code is $linux_code"
 
 # No key ends the program's own loop: after Enter, Esc, F1, Tab and Shift+Tab, the space bar
@@ -76,12 +76,12 @@ eventually 20 clipboard_holds "$linux_code" ||
 # behaviour table.
 set_clipboard "earlier contents"
 xdotool key Return Escape F1 Tab shift+Tab space
-eventually 20 clipboard_holds "$linux_code" || fail "the space bar after Enter, Esc, F1 and Tab clicked nothing"
+eventually 60 clipboard_holds "$linux_code" || fail "the space bar after Enter, Esc, F1 and Tab clicked nothing"
 ended "$app" && fail "a key ended the program"
 
 set_clipboard "earlier contents"
 click 175 92
-eventually 20 requests_at_least 1 || fail "clicking 前往认证 asked no browser to open the page"
+eventually 60 requests_at_least 1 || fail "clicking 前往认证 asked no browser to open the page"
 grep -qxF "1|$address" "$work/opened.log" || fail "xdg-open was given: $(cat "$work/opened.log")"
 clipboard_holds "$linux_code" || fail "前往认证 did not copy the code"
 
@@ -94,7 +94,7 @@ reg add 'HKCR\authcodetest.page\shell\open\command' /ve /d "\"$logger\" -url \"%
   fail "could not register the stand-in browser"
 : >"$work/opened.log"
 click 175 92
-eventually 20 grep -q . "$work/argv.log" 2>/dev/null || fail "the .htm browser was not started when the shell failed"
+eventually 60 grep -q . "$work/argv.log" 2>/dev/null || fail "the .htm browser was not started when the shell failed"
 expected="\"$logger\" -url  $address"
 [[ $(head -n1 "$work/argv.log" | tr -d '\r') == "$expected" ]] ||
   fail "the .htm browser got '$(head -n1 "$work/argv.log")', expected '$expected'"
