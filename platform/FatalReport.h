@@ -14,4 +14,8 @@ void ReportFatal(const authcode::Text& message);
 // backend defines it with the system's own means.
 void WriteStandardError(const authcode::Text& text);
 
+// Ends the process with exitCode after a fatal report. Each backend defines it with the
+// system's own means.
+[[noreturn]] void EndProcess(int exitCode);
+
 }  // namespace platform

@@ -49,8 +49,12 @@ inline constexpr int kShow = 5;
 
 // Asks the desktop to open address in the user's web browser, with the browser registered for
 // ".htm" files as the fallback. False for an empty address (nothing is started) and when
-// neither way reported that it started something.
+// neither way reported that it started something. Written once (platform/OpenWebAddress.cpp):
+// it turns the empty address away, then hands the rest to SystemOpenWebAddress.
 bool OpenWebAddress(const authcode::Text& address, int showCommand);
+
+// The backend's part of OpenWebAddress, for an address that is not empty.
+bool SystemOpenWebAddress(const authcode::Text& address, int showCommand);
 
 // Gives back every library that was bound by name. Called once, at shutdown.
 void ReleaseBoundLibraries();

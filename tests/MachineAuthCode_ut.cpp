@@ -34,44 +34,54 @@ std::optional<Bytes> BuiltinMd5(const Bytes& data, std::uint32_t, std::int32_t) 
     return Bytes(digest.begin(), digest.end());
 }
 
+constexpr char kExampleText[] = "BFEBFBFF-000906EA-0000ABCD-0000001F";
+
+// Each step as shown to users, from one reading of the processor: the text it gives, the whole
+// digest of that text and the suffix, and the code cut from digits 9-14 and 19-24.
 struct CodeCase {
     const char* name;
     RegisterReader read;
     HashFunction hash;
-    const char* expected;
+    const char* processorText;
+    const char* digest;
+    const char* code;
 };
 const CodeCase kCodeCases[] = {
-    {"constructed digest", ExampleProcessor, ConstructedHash, "445566-99AABB"},
+    {"constructed digest", ExampleProcessor, ConstructedHash, kExampleText,
+     "00112233445566778899AABBCCDDEEFF", "445566-99AABB"},
     {"bytes outside the cut do not matter", ExampleProcessor, ConstructedHashOtherBytes,
-     "445566-99AABB"},
-    // MD5("BFEBFBFF-000906EA-0000ABCD-0000001F826194") = 62D3E045 B9DCAE 06E4 342D52 51BE66F7
-    {"register example", ExampleProcessor, BuiltinMd5, "B9DCAE-342D52"},
+     kExampleText, "FFFFFFFF445566000099AABB12345678", "445566-99AABB"},
+    // MD5("BFEBFBFF-000906EA-0000ABCD-0000001F826194")
+    {"register example", ExampleProcessor, BuiltinMd5, kExampleText,
+     "62D3E045B9DCAE06E4342D5251BE66F7", "B9DCAE-342D52"},
     {"register example through the system service", ExampleProcessor, platform::HashBytes,
-     "B9DCAE-342D52"},
-    // MD5("826194") = 22041B9C 43B579 3B44 783834 77B4C4A6
-    {"no processor text: the suffix alone", NoProcessor, BuiltinMd5, "43B579-783834"},
-    {"failed digest", ExampleProcessor, FailingHash, "-"},
-    {"failed digest and no processor text", NoProcessor, FailingHash, "-"},
+     kExampleText, "62D3E045B9DCAE06E4342D5251BE66F7", "B9DCAE-342D52"},
+    // MD5("826194")
+    {"no processor text: the suffix alone", NoProcessor, BuiltinMd5, "",
+     "22041B9C43B5793B4478383477B4C4A6", "43B579-783834"},
+    {"failed digest", ExampleProcessor, FailingHash, kExampleText, "", "-"},
+    {"failed digest and no processor text", NoProcessor, FailingHash, "", "", "-"},
 };
 
 TEST(MachineAuthCodeTest, CutsDigitsNineToFourteenAndNineteenToTwentyFour) {
     for (const auto& c : kCodeCases) {
-        EXPECT_EQ(MachineAuthCode(c.read, c.hash), c.expected) << c.name;
+        EXPECT_EQ(MachineAuthCode(c.read, c.hash), c.code) << c.name;
     }
 }
 
-// The steps shown to users are the ones the code is made of: the text the processor gives,
-// the whole digest of that text and the suffix, and the code cut by the short-form recipe.
-TEST(MachineAuthCodeTest, StepsAgreeWithEachOtherAndWithTheShortFormRecipe) {
+TEST(MachineAuthCodeTest, StepsAreTheOnesTheCodeIsMadeOf) {
     for (const auto& c : kCodeCases) {
         const AuthCodeSteps steps = MachineAuthCodeSteps(c.read, c.hash);
-        const Bytes data = TextToBytes(ConcatText({steps.processorText, kAuthCodeSuffix}));
-        EXPECT_EQ(steps.code, c.expected) << c.name;
-        EXPECT_EQ(steps.processorText, ProcessorSerialText(c.read)) << c.name;
-        EXPECT_EQ(steps.processorText, SerialTextFromLeaves(steps.registers)) << c.name;
-        EXPECT_EQ(steps.registers.has_value(), !steps.processorText.empty()) << c.name;
-        EXPECT_EQ(steps.digest, Md5Text(data, true, false, c.hash)) << c.name;
-        EXPECT_EQ(steps.code, AuthCodeFromShortDigest(Md5Text(data, true, true, c.hash))) << c.name;
+        EXPECT_EQ(steps.processorText, c.processorText) << c.name;
+        EXPECT_EQ(steps.digest, c.digest) << c.name;
+        EXPECT_EQ(steps.code, c.code) << c.name;
+        ASSERT_EQ(steps.registers.has_value(), *c.processorText != '\0') << c.name;
+        if (steps.registers) {
+            EXPECT_EQ(steps.registers->leaf1.edx, 0xBFEBFBFFu) << c.name;
+            EXPECT_EQ(steps.registers->leaf1.eax, 0x000906EAu) << c.name;
+            EXPECT_EQ(steps.registers->leaf3.edx, 0x0000ABCDu) << c.name;
+            EXPECT_EQ(steps.registers->leaf3.ecx, 0x0000001Fu) << c.name;
+        }
     }
 }
 

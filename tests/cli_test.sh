@@ -12,13 +12,8 @@ code=$("$cli")
 [[ $code =~ ^[0-9A-F]{6}-[0-9A-F]{6}$ ]] || fail "code has the wrong form: '$code'"
 [[ $("$cli") == "$code" ]] || fail "the code changed between two runs"
 
-command -v cpuid >/dev/null || fail "the cpuid tool is missing: run scripts/install-deps"
-# 'cpuid -r -1 -l N' prints: 0x0000000N 0x00: eax=0x... ebx=0x... ecx=0x... edx=0x...
-reg() { cpuid -r -1 -l "$1" | sed -n "s/.*$2=0x\([0-9a-f]*\).*/\1/p" | head -n 1 | tr a-f A-F; }
-text="$(reg 1 edx)-$(reg 1 eax)-$(reg 3 edx)-$(reg 3 ecx)"
-[[ ${#text} -eq 35 ]] || fail "could not read the registers with cpuid: '$text'"
-digest=$(printf '%s826194' "$text" | md5sum | cut -c1-32 | tr a-f A-F)
-expected="${digest:8:6}-${digest:18:6}"
+reference=$("$(dirname "$0")/reference-code") || fail "no reference code"
+read -r text digest expected <<<"$reference"
 [[ $code == "$expected" ]] || fail "code $code, but MD5($text + 826194) = $digest gives $expected"
 
 explain=$("$cli" --explain)

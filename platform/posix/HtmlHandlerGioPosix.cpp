@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "platform/BoundRoutines.h"
 #include "platform/posix/OpenWebAddressPosix.h"
 
 namespace platform {
@@ -15,32 +16,27 @@ namespace {
 
 constexpr char kGioLibrary[] = "libgio-2.0.so.0";
 
+#define GIO_ROUTINES(X)                                                              \
+    X(g_app_info_get_default_for_type, decltype(&::g_app_info_get_default_for_type)) \
+    X(g_app_info_launch_uris, decltype(&::g_app_info_launch_uris))                   \
+    X(g_object_unref, decltype(&::g_object_unref))                                   \
+    X(g_error_free, decltype(&::g_error_free))
+
 struct GioPosix {
-    decltype(&g_app_info_get_default_for_type) getDefaultForType = nullptr;
-    decltype(&g_app_info_launch_uris) launchUris = nullptr;
-    decltype(&g_object_unref) unref = nullptr;
-    decltype(&g_error_free) freeError = nullptr;
+    GIO_ROUTINES(BOUND_ROUTINE_SLOT)
 };
 
-template <typename Fn>
-bool Bind(void* library, const char* name, Fn* slot) {
-    *slot = reinterpret_cast<Fn>(dlsym(library, name));
-    return *slot != nullptr;
-}
-
 // Loaded once and kept: GObject's type registrations do not survive unloading the library.
+// Without every routine there is no fallback, rather than an end of the process.
 const GioPosix* LoadGioPosix() {
     static const GioPosix* const gio = []() -> const GioPosix* {
         void* library = dlopen(kGioLibrary, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
         if (library == nullptr) return nullptr;
         static GioPosix bound;
-        if (!Bind(library, "g_app_info_get_default_for_type", &bound.getDefaultForType) ||
-            !Bind(library, "g_app_info_launch_uris", &bound.launchUris) ||
-            !Bind(library, "g_object_unref", &bound.unref) ||
-            !Bind(library, "g_error_free", &bound.freeError)) {
-            return nullptr;
-        }
-        return &bound;
+#define BIND(name, type) &&BindRoutine(bound.name, library, #name)
+        const bool complete = true GIO_ROUTINES(BIND);
+#undef BIND
+        return complete ? &bound : nullptr;
     }();
     return gio;
 }
@@ -50,17 +46,17 @@ const GioPosix* LoadGioPosix() {
 bool OpenWithHtmlHandlerPosix(const authcode::Text& address) {
     const GioPosix* gio = LoadGioPosix();
     if (gio == nullptr) return false;  // no GIO: no desktop associations to ask
-    auto unref = [gio](GAppInfo* object) { gio->unref(object); };
+    auto unref = [gio](GAppInfo* object) { gio->g_object_unref(object); };
     std::unique_ptr<GAppInfo, decltype(unref)> handler(
-        gio->getDefaultForType("text/html", FALSE), unref);
+        gio->g_app_info_get_default_for_type("text/html", FALSE), unref);
     if (!handler) return false;
     GList uris{};
     uris.data = const_cast<char*>(address.c_str());
     GError* rawError = nullptr;
     // GIO starts the handler detached (its intermediate child is reaped at once), so nothing is
     // left to reap here.
-    const gboolean launched = gio->launchUris(handler.get(), &uris, nullptr, &rawError);
-    if (rawError != nullptr) gio->freeError(rawError);
+    const gboolean launched = gio->g_app_info_launch_uris(handler.get(), &uris, nullptr, &rawError);
+    if (rawError != nullptr) gio->g_error_free(rawError);
     return launched != FALSE;
 }
 

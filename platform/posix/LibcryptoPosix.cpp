@@ -2,12 +2,11 @@
 
 #include <dlfcn.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <cstddef>
 #include <new>
 
+#include "platform/BoundRoutines.h"
 #include "platform/BuiltinDigestService.h"
-#include "platform/FatalReport.h"
 #include "platform/Platform.h"
 
 namespace platform {
@@ -19,14 +18,14 @@ constexpr char kSystemLibcrypto[] = "libcrypto.so.3";
 // Every routine this program binds, with its signature. One list, so that the pointer, its
 // type and the name it is looked up by cannot drift apart.
 #define LIBCRYPTO_ROUTINES(X)                                                  \
-    X(EVP_MD_CTX_new, void*, ())                                               \
-    X(EVP_MD_CTX_reset, int, (void*))                                          \
-    X(EVP_MD_CTX_free, void, (void*))                                          \
-    X(EVP_get_digestbyname, const void*, (const char*))                        \
-    X(EVP_MD_get_size, int, (const void*))                                     \
-    X(EVP_DigestInit_ex, int, (void*, const void*, void*))                     \
-    X(EVP_DigestUpdate, int, (void*, const void*, std::size_t))                \
-    X(EVP_DigestFinal_ex, int, (void*, unsigned char*, unsigned int*))
+    X(EVP_MD_CTX_new, void* (*)())                                             \
+    X(EVP_MD_CTX_reset, int (*)(void*))                                        \
+    X(EVP_MD_CTX_free, void (*)(void*))                                        \
+    X(EVP_get_digestbyname, const void* (*)(const char*))                      \
+    X(EVP_MD_get_size, int (*)(const void*))                                   \
+    X(EVP_DigestInit_ex, int (*)(void*, const void*, void*))                   \
+    X(EVP_DigestUpdate, int (*)(void*, const void*, std::size_t))              \
+    X(EVP_DigestFinal_ex, int (*)(void*, unsigned char*, unsigned int*))
 
 enum class LoadState { NotTried, Loaded, Unavailable };
 
@@ -34,9 +33,7 @@ struct Binding {
     const char* soname = kSystemLibcrypto;
     LoadState state = LoadState::NotTried;
     void* library = nullptr;
-#define DECLARE_SLOT(name, result, parameters) result(*name) parameters = nullptr;
-    LIBCRYPTO_ROUTINES(DECLARE_SLOT)
-#undef DECLARE_SLOT
+    LIBCRYPTO_ROUTINES(BOUND_ROUTINE_SLOT)
 };
 
 // Process-wide, like the loader's own table; used from one thread.
@@ -56,24 +53,9 @@ bool LoadLibcrypto() {
     return g_binding.state == LoadState::Loaded;
 }
 
-[[noreturn]] void ReportMissingRoutine(const char* routine) {
-    ReportFatal("The routine " + authcode::Text(routine) + " could not be found in the library " +
-                g_binding.soname + ". The program ends.");
-    std::exit(kMissingRoutineExitCode);
-}
+authcode::Text BoundLibraryName() { return g_binding.soname; }
 
-// The routine's address, looked up at its first call and remembered.
-template <typename Fn>
-Fn Bound(Fn& slot, const char* name) {
-    if (slot == nullptr) {
-        void* address = g_binding.library ? dlsym(g_binding.library, name) : nullptr;
-        if (address == nullptr) ReportMissingRoutine(name);
-        slot = reinterpret_cast<Fn>(address);
-    }
-    return slot;
-}
-
-#define CALL(name) Bound(g_binding.name, #name)
+#define CALL(name) RequiredRoutine(g_binding.name, g_binding.library, #name, BoundLibraryName)
 
 // One provider context is one digest context; the hash object is that context once it has
 // been initialised for an algorithm.
@@ -171,12 +153,5 @@ void ReleaseBoundLibraries() {
     g_binding = Binding{};
     g_binding.soname = soname;
 }
-
-void WriteStandardError(const authcode::Text& text) {
-    (void)std::fwrite(text.data(), 1, text.size(), stderr);
-}
-
-// Nothing to do: the loader looks in the program's folder only for an $ORIGIN run path; none here.
-bool RestrictLibrarySearch() { return true; }
 
 }  // namespace platform

@@ -6,7 +6,6 @@
 namespace platform {
 
 bool OpenWebAddressThrough(const authcode::Text& address, const WebOpenersPosix& openers) {
-    if (address.empty()) return false;
     if (openers.openWithDesktop(address)) return true;
     return openers.openWithHtmlHandler(address);
 }
@@ -27,7 +26,7 @@ bool OpenWithDesktopPosix(const authcode::Text& address) {
 
 // The window shows itself normally on this desktop; a browser started from here is shown by
 // the window manager as any new window, so the show command has nothing to steer.
-bool OpenWebAddress(const authcode::Text& address, int /*showCommand*/) {
+bool SystemOpenWebAddress(const authcode::Text& address, int /*showCommand*/) {
     return OpenWebAddressThrough(address, {OpenWithDesktopPosix, OpenWithHtmlHandlerPosix});
 }
 

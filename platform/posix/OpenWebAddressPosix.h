@@ -20,8 +20,7 @@ struct WebOpenersPosix {
     bool (*openWithHtmlHandler)(const authcode::Text& address);
 };
 
-// Empty address: false, nothing asked. Otherwise the desktop's opener, and only when that does
-// not start, the HTML handler.
+// The desktop's opener, and only when that does not start, the HTML handler.
 bool OpenWebAddressThrough(const authcode::Text& address, const WebOpenersPosix& openers);
 
 // Runs kDesktopOpenerPosix on address with the bound above.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/BoundRoutines.h"
 #include "platform/FatalReport.h"
 #include "platform/Platform.h"
 
@@ -13,20 +14,18 @@ constexpr char kLibraryName[] = "advapi32.dll";
 
 // Every routine bound by name, in one list, so the slot, its type and the name it is looked
 // up by cannot drift apart.
-#define CRYPTOAPI_ROUTINES(X) \
-    X(CryptAcquireContextA)   \
-    X(CryptCreateHash)        \
-    X(CryptHashData)          \
-    X(CryptGetHashParam)      \
-    X(CryptDestroyHash)       \
-    X(CryptReleaseContext)
+#define CRYPTOAPI_ROUTINES(X)                                    \
+    X(CryptAcquireContextA, decltype(&::CryptAcquireContextA))   \
+    X(CryptCreateHash, decltype(&::CryptCreateHash))             \
+    X(CryptHashData, decltype(&::CryptHashData))                 \
+    X(CryptGetHashParam, decltype(&::CryptGetHashParam))         \
+    X(CryptDestroyHash, decltype(&::CryptDestroyHash))           \
+    X(CryptReleaseContext, decltype(&::CryptReleaseContext))
 
 struct BindingWin32 {
     std::string path;  // empty: the system directory's advapi32.dll
     HMODULE library = nullptr;
-#define DECLARE_SLOT(name) decltype(&::name) name = nullptr;
-    CRYPTOAPI_ROUTINES(DECLARE_SLOT)
-#undef DECLARE_SLOT
+    CRYPTOAPI_ROUTINES(BOUND_ROUTINE_SLOT)
 };
 
 // Process-wide, like the loader's own table; used from one thread.
@@ -42,38 +41,20 @@ std::string LibraryPathWin32() {
     return std::string(folder, length) + "\\" + kLibraryName;
 }
 
-[[noreturn]] void EndProcessWin32(const std::string& message) {
-    ReportFatal(message);
-    ExitProcess(kMissingRoutineExitCode);
-}
-
 HMODULE LibraryWin32(const char* routine) {
     if (g_binding.library == nullptr) {
         const std::string path = LibraryPathWin32();
         g_binding.library = LoadLibraryA(path.c_str());
         if (g_binding.library == nullptr) {
-            EndProcessWin32("The library " + path + " could not be loaded, so its routine " +
-                            routine + " cannot be called. The program ends.");
+            ReportFatal("The library " + path + " could not be loaded, so its routine " + routine +
+                        " cannot be called. The program ends.");
+            EndProcess(kMissingRoutineExitCode);
         }
     }
     return g_binding.library;
 }
 
-// The routine's address, looked up at its first call and remembered.
-template <typename Fn>
-Fn Bound(Fn& slot, const char* name) {
-    if (slot == nullptr) {
-        FARPROC address = GetProcAddress(LibraryWin32(name), name);
-        if (address == nullptr) {
-            EndProcessWin32("The routine " + std::string(name) + " could not be found in the library " +
-                            LibraryPathWin32() + ". The program ends.");
-        }
-        slot = reinterpret_cast<Fn>(reinterpret_cast<void*>(address));
-    }
-    return slot;
-}
-
-#define CALL(name) Bound(g_binding.name, #name)
+#define CALL(name) RequiredRoutine(g_binding.name, LibraryWin32(#name), #name, LibraryPathWin32)
 
 BOOL WINAPI AcquireContextBound(HCRYPTPROV* provider, LPCSTR container, LPCSTR providerName,
                                 DWORD type, DWORD flags) {
@@ -170,16 +151,6 @@ void ReleaseBoundLibraries() {
     if (g_binding.library != nullptr) (void)FreeLibrary(g_binding.library);
     g_binding = BindingWin32{};
     g_binding.path = std::move(path);
-}
-
-// Written straight to the standard error handle: the window program, which has none, sets a
-// reporter of its own, and no formatted-output library is linked in for this one line.
-void WriteStandardError(const authcode::Text& text) {
-    HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
-    DWORD written = 0;
-    if (error != nullptr && error != INVALID_HANDLE_VALUE) {
-        (void)WriteFile(error, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    }
 }
 
 }  // namespace platform

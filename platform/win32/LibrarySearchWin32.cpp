@@ -4,6 +4,7 @@
 // The DLLs the program imports are bound before its first line, from the system's own list.
 #include <windows.h>
 
+#include "platform/BoundRoutines.h"
 #include "platform/Platform.h"
 
 namespace platform {
@@ -13,20 +14,22 @@ namespace {
 // LOAD_LIBRARY_SEARCH_SYSTEM32, which the Windows 7 headers lack.
 constexpr DWORD kSearchSystemFolderOnly = 0x00000800;
 
-using SetDefaultDllDirectoriesFn = BOOL(WINAPI*)(DWORD);
+// Bound by name: Windows 7 without update KB2533623 lacks the routine, and importing it would
+// keep the program from starting there at all. (The Windows 7 headers lack its declaration too.)
+#define KERNEL32_ROUTINES(X) X(SetDefaultDllDirectories, BOOL(WINAPI*)(DWORD))
+
+struct Kernel32Win32 {
+    KERNEL32_ROUTINES(BOUND_ROUTINE_SLOT)
+};
 
 }  // namespace
 
 bool RestrictLibrarySearch() {
-    // Bound by name: Windows 7 without update KB2533623 lacks the routine, and importing it
-    // would keep the program from starting there at all.
-    const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-    const FARPROC address =
-        kernel == nullptr ? nullptr : GetProcAddress(kernel, "SetDefaultDllDirectories");
-    const auto setDefaultDllDirectories =
-        reinterpret_cast<SetDefaultDllDirectoriesFn>(reinterpret_cast<void*>(address));
-    const bool systemFolderOnly = setDefaultDllDirectories != nullptr &&
-                                  setDefaultDllDirectories(kSearchSystemFolderOnly) != FALSE;
+    Kernel32Win32 kernel32;
+    const bool systemFolderOnly =
+        BindRoutine(kernel32.SetDefaultDllDirectories, GetModuleHandleW(L"kernel32.dll"),
+                    "SetDefaultDllDirectories") &&
+        kernel32.SetDefaultDllDirectories(kSearchSystemFolderOnly) != FALSE;
     // Where that is missing, this at least takes the current folder out of the search; where
     // even this fails, the search stays as the system has it and there is no other way.
     (void)SetDllDirectoryW(L"");

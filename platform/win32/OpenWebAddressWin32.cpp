@@ -27,7 +27,6 @@ bool OpenWithHtmBrowserWin32(const ShellApiWin32& api, const authcode::Text& add
 }  // namespace
 
 bool OpenWebAddressWin32(const ShellApiWin32& api, const authcode::Text& address, int showCommand) {
-    if (address.empty()) return false;
     const HINSTANCE result =
         api.shellExecute(nullptr, "open", address.c_str(), nullptr, nullptr, showCommand);
     // ShellExecute returns a value greater than 32 on success; 32 and below are error codes.
@@ -35,7 +34,7 @@ bool OpenWebAddressWin32(const ShellApiWin32& api, const authcode::Text& address
     return OpenWithHtmBrowserWin32(api, address, showCommand);
 }
 
-bool OpenWebAddress(const authcode::Text& address, int showCommand) {
+bool SystemOpenWebAddress(const authcode::Text& address, int showCommand) {
     return OpenWebAddressWin32(ShellApiWin32{}, address, showCommand);
 }
 

@@ -2,9 +2,12 @@
 # its registry routines; its Crypt* routines are bound by name at run time instead.
 target_sources(authcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CpuidWin32.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FatalReportWin32.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BoundRoutinesWin32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CryptoApiWin32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ClipboardWin32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RegistryWin32.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../OpenWebAddress.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OpenWebAddressWin32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LibrarySearchWin32.cpp)
 # Windows 7 is the oldest system the programs run on.

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "WindowUnderTest.h"
+#include "tests/ui/WindowGeometry.h"
 #include "ui/Rules.h"
 #include "ui/qt/ApplicationIcon.h"
 
@@ -27,9 +28,9 @@ private slots:
         // shrinks so the outer rectangle stays 256 x 148.
         const QMargins frame = window_->windowHandle()->frameMargins();
         QVERIFY(!frame.isNull());
-        QCOMPARE(window_->frameGeometry().size(), QSize(256, 148));
-        QCOMPARE(window_->size(), QSize(256 - frame.left() - frame.right(),
-                                        148 - frame.top() - frame.bottom()));
+        const QSize outer(test::kOuterSize.width, test::kOuterSize.height);
+        QCOMPARE(window_->frameGeometry().size(), outer);
+        QCOMPARE(window_->size(), outer.shrunkBy(frame));
         QCOMPARE(window_->minimumSize(), window_->maximumSize());
         const Qt::WindowFlags flags = window_->windowFlags();
         QVERIFY(flags & Qt::WindowCloseButtonHint);
@@ -47,11 +48,11 @@ private slots:
         QTest::addColumn<QString>("parent");
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<bool>("visible");
-        QTest::newRow("shape box") << "外形框_本机认证码" << "MainWindow" << QRect(54, 21, 141, 32) << true;
-        QTest::newRow("edit box") << "编辑框_认证码" << "外形框_本机认证码" << QRect(7, 3, 127, 26) << true;
-        QTest::newRow("copy") << "按钮_复制认证码" << "MainWindow" << QRect(13, 76, 103, 32) << true;
-        QTest::newRow("open") << "按钮_跳到认证" << "MainWindow" << QRect(124, 76, 103, 32) << true;
-        QTest::newRow("link") << "超级链接框_认证" << "MainWindow" << QRect(8, 88, 109, 16) << false;
+        for (const test::ControlGeometry& c : test::kControlGeometry) {
+            const ui::Rect& r = c.inParent;
+            QTest::newRow(c.name) << QString::fromUtf8(c.name) << QString::fromUtf8(c.parent)
+                                  << QRect(r.left, r.top, r.width, r.height) << c.visible;
+        }
     }
     void controlsInFormOrder() {
         QFETCH(QString, name);
@@ -80,9 +81,10 @@ private slots:
 
     // The hidden link lies on the copy button; a click there copies.
     void clickOverTheHiddenLinkCopies() {
-        QCOMPARE(window_->childAt(20, 95), window_->copyButton);
+        const QPoint over(test::kOverHiddenLinkAndCopyButton.x, test::kOverHiddenLinkAndCopyButton.y);
+        QCOMPARE(window_->childAt(over), window_->copyButton);
         // Through the window system, so the toolkit picks the control under the point.
-        QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, QPoint(20, 95));
+        QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, over);
         QCOMPARE(test::g_requests, std::vector<std::string>{"copy:" + test::g_code});
     }
 

@@ -41,11 +41,11 @@ done
 # the other extended-leaf features the amd64 kernel needs; leaf 1 stays the model's), the checks.
 models=(
   "Skylake-Client  Skylake-Client                  $groups_first"
-  "Conroe          Conroe                          cli-model"
-  "EPYC-Rome       EPYC-Rome                       cli-model"
-  "Opteron_G2      Opteron_G2                      cli-model"
-  "n270            n270,+lm,+syscall,+nx           cli-model"
-  "coreduo         coreduo,+lm,+syscall,+nx        cli-model"
+  "Conroe          Conroe                          cli"
+  "EPYC-Rome       EPYC-Rome                       cli"
+  "Opteron_G2      Opteron_G2                      cli"
+  "n270            n270,+lm,+syscall,+nx           cli"
+  "coreduo         coreduo,+lm,+syscall,+nx        cli"
 )
 
 started=$SECONDS
@@ -73,8 +73,8 @@ for row in "${models[@]}"; do
   if [[ ${#only[@]} -gt 0 && " ${only[*]} " != *" $model "* ]]; then continue; fi
   share=$work/$model
   mkdir -p "$share/build" "$share/linux" "$share/tests" "$share/scripts"
-  cp -r "$root/tests/win32" "$root/tests/testpc" "$share/tests/"
-  cp "$root/scripts/xvfb-session" "$share/scripts/"
+  cp -r "$root/tests/win32" "$root/tests/testpc" "$root/tests/reference-code" "$share/tests/"
+  cp "$root/scripts/xvfb-session" "$root/scripts/window-session" "$share/scripts/"
   for f in "${files[@]}"; do cp "$build/$f" "$share/build/"; done
   [[ ! -d $work/signed ]] || cp "$work/signed/authcode-cli.exe" "$share/build/authcode-cli-signed.exe"
   # The Chinese locales the command-line test gives Wine, made by the build: the PC has no

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/ui/WindowGeometry.h"
+
 namespace ui {
 namespace {
 
@@ -73,19 +75,21 @@ TEST(WindowRulesTest, CentredOnTheScreenWithTruncatingDivision) {
 }
 
 TEST(WindowRulesTest, ClientAreaShrinksSoTheOuterSizeStays) {
-    EXPECT_EQ(ClientSizeWithin({0, 0, 0, 0}), (Size{256, 148}));
+    EXPECT_EQ(ClientSizeWithin({0, 0, 0, 0}), test::kOuterSize);
     EXPECT_EQ(ClientSizeWithin({3, 22, 3, 3}), (Size{250, 123}));
 }
 
-TEST(FormTest, TheEditBoxLiesInTheShapeBoxAndTheLinkOverTheCopyButton) {
-    EXPECT_EQ(RectInWindow(Control::EditBox), (Rect{61, 24, 127, 26}));
-    EXPECT_EQ(RectInWindow(Control::ShapeBox), (Rect{54, 21, 141, 32}));
-    // A click at 20, 95 falls on the hidden link and on the copy button below it.
-    const auto contains = [](const Rect& r, Point p) {
-        return p.x >= r.left && p.x < r.left + r.width && p.y >= r.top && p.y < r.top + r.height;
-    };
-    EXPECT_TRUE(contains(RectInWindow(Control::AuthPageLink), {20, 95}));
-    EXPECT_TRUE(contains(RectInWindow(Control::CopyButton), {20, 95}));
+TEST(FormTest, EachControlStandsWhereTheGeometryTableSays) {
+    for (const test::ControlGeometry& c : test::kControlGeometry) {
+        EXPECT_EQ(RectInWindow(c.control), c.inWindow) << c.name;
+        EXPECT_EQ(FormOf(c.control).rect, c.inParent) << c.name;
+        EXPECT_STREQ(FormOf(c.control).name, c.name);
+        EXPECT_STREQ(FormOf(c.control).caption, c.caption) << c.name;
+        EXPECT_EQ(FormOf(c.control).visible, c.visible) << c.name;
+    }
+    // The hidden link lies over the copy button.
+    EXPECT_TRUE(test::Contains(RectInWindow(Control::AuthPageLink), test::kOverHiddenLinkAndCopyButton));
+    EXPECT_TRUE(test::Contains(RectInWindow(Control::CopyButton), test::kOverHiddenLinkAndCopyButton));
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "FormWin32.h"
 #include "HyperLinkerWin32.h"
 #include "authcode/MachineAuthCode.h"
 #include "platform/Platform.h"
+#include "tests/ui/WindowGeometry.h"
 
 namespace ui {
 namespace {
@@ -51,8 +53,8 @@ TEST_F(MainWindowTest, WindowAndControlsStandAsTheFormSays) {
     EXPECT_FALSE(IsWindowVisible(m.window)) << "the window is shown only after the code is in";
     RECT outer;
     GetWindowRect(m.window, &outer);
-    EXPECT_EQ(outer.right - outer.left, 256);
-    EXPECT_EQ(outer.bottom - outer.top, 148);
+    EXPECT_EQ(outer.right - outer.left, test::kOuterSize.width);
+    EXPECT_EQ(outer.bottom - outer.top, test::kOuterSize.height);
     const LONG style = GetWindowLongW(m.window, GWL_STYLE);
     EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN),
               WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN);
@@ -60,33 +62,31 @@ TEST_F(MainWindowTest, WindowAndControlsStandAsTheFormSays) {
     EXPECT_EQ(GetWindow(m.window, GW_OWNER), nullptr);
     EXPECT_EQ(TextOf(m.window), L"股票行情接口取认证特征码");
 
-    struct Control {
-        const char* name;
-        HWND hwnd;
-        HWND parent;
-        RECT rect;
-        const wchar_t* text;
-        bool visible;
+    const HWND handles[] = {m.外形框_本机认证码, m.编辑框_认证码, m.按钮_复制认证码, m.按钮_跳到认证,
+                            m.超级链接框_认证};
+    const auto handleOf = [&](const char* name) {
+        if (std::string(name) == "MainWindow") return m.window;
+        for (const test::ControlGeometry& c : test::kControlGeometry) {
+            if (std::string(name) == c.name) return handles[static_cast<int>(c.control)];
+        }
+        return HWND{};
     };
-    const Control controls[] = {
-        {"外形框_本机认证码", m.外形框_本机认证码, m.window, {54, 21, 195, 53}, L"", true},
-        {"编辑框_认证码", m.编辑框_认证码, m.外形框_本机认证码, {7, 3, 134, 29}, L"认证码", true},
-        {"按钮_复制认证码", m.按钮_复制认证码, m.window, {13, 76, 116, 108}, L"复制认证码", true},
-        {"按钮_跳到认证", m.按钮_跳到认证, m.window, {124, 76, 227, 108}, L"前往认证", true},
-        {"超级链接框_认证", m.超级链接框_认证, m.window, {8, 88, 117, 104}, L"接口认证", false},
-    };
-    for (const Control& c : controls) {
-        EXPECT_EQ(GetParent(c.hwnd), c.parent) << c.name;
-        const RECT r = RectInParent(c.hwnd);
-        EXPECT_EQ(r.left, c.rect.left) << c.name;
-        EXPECT_EQ(r.top, c.rect.top) << c.name;
-        EXPECT_EQ(r.right, c.rect.right) << c.name;
-        EXPECT_EQ(r.bottom, c.rect.bottom) << c.name;
-        EXPECT_EQ(TextOf(c.hwnd), c.text) << c.name;
-        const LONG controlStyle = GetWindowLongW(c.hwnd, GWL_STYLE);
+    for (const test::ControlGeometry& c : test::kControlGeometry) {
+        const HWND hwnd = handles[static_cast<int>(c.control)];
+        EXPECT_EQ(GetParent(hwnd), handleOf(c.parent)) << c.name;
+        const RECT r = RectInParent(hwnd);
+        EXPECT_EQ(r.left, c.inParent.left) << c.name;
+        EXPECT_EQ(r.top, c.inParent.top) << c.name;
+        EXPECT_EQ(r.right, c.inParent.left + c.inParent.width) << c.name;
+        EXPECT_EQ(r.bottom, c.inParent.top + c.inParent.height) << c.name;
+        EXPECT_EQ(TextOf(hwnd), WideTextWin32(c.caption)) << c.name;
+        const LONG controlStyle = GetWindowLongW(hwnd, GWL_STYLE);
         EXPECT_EQ((controlStyle & WS_VISIBLE) != 0, c.visible) << c.name;
         EXPECT_EQ(controlStyle & (WS_TABSTOP | WS_DISABLED), 0) << c.name;
     }
+    // A click over the hidden link reaches the copy button, which lies below it.
+    const POINT over{test::kOverHiddenLinkAndCopyButton.x, test::kOverHiddenLinkAndCopyButton.y};
+    EXPECT_EQ(ChildWindowFromPointEx(m.window, over, CWP_SKIPINVISIBLE), m.按钮_复制认证码);
 
     // Stacking: the shape box on top, then the two buttons, the hidden link at the bottom.
     HWND expectedOrder[] = {m.外形框_本机认证码, m.按钮_复制认证码, m.按钮_跳到认证, m.超级链接框_认证};

@@ -99,10 +99,8 @@ TEST(OpenWebAddressWin32Test, ShellFirstThenTheHtmBrowser) {
     }
 }
 
+// Turned away in front of the shell (platform/OpenWebAddress.cpp, whose table runs on Linux).
 TEST(OpenWebAddressWin32Test, EmptyAddressStartsNothing) {
-    g_shell = FakeShellState{};
-    EXPECT_FALSE(OpenWebAddressWin32(FakeShellApi(), "", kShow));
-    EXPECT_TRUE(g_shell.calls.empty());
     EXPECT_FALSE(OpenWebAddress("", kShow));
 }
 

@@ -8,38 +8,16 @@
 set -euo pipefail
 build=$(readlink -f "$1") linux_cli=$2 address=$3
 here=$(dirname "$(readlink -f "$0")")
-fail() { echo "FAIL: $*" >&2; exit 1; }
-for tool in xdotool xclip xwininfo import convert /usr/bin/python3; do
-  command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/install-deps win32"
-done
+source "$here/../../scripts/window-session"
+need_tools win32 xdotool xclip xwininfo import convert /usr/bin/python3
 /usr/bin/python3 -c 'import Xlib' 2>/dev/null || fail "python3-xlib is missing: run scripts/install-deps win32"
 [[ -x $linux_cli ]] || fail "the Linux build's authcode-cli is missing ($linux_cli): run make build"
 
-source "$here/../../scripts/xvfb-session"
-work=$(mktemp -d "${TMPDIR:-/tmp}/authcode-window.XXXXXX")
+session_begin window
 # A prefix of its own, thrown away at the end: this test changes the prefix's registry.
-export WINEPREFIX=$work/wineprefix
-app= xclip_owner=
-cleanup() {
-  local status=$?
-  set +e
-  [[ -n $app ]] && kill "$app" 2>/dev/null
-  [[ -n $xclip_owner ]] && kill "$xclip_owner" 2>/dev/null
-  wineserver -k 2>/dev/null || true
-  xvfb_stop
-  wait 2>/dev/null || true
-  rm -rf "$work"
-  exit "$status"
-}
-trap cleanup EXIT
-
-xvfb_start 1366x768 || fail "no X display for the window"
-
-# The stand-in browser launcher, found first on PATH.
-mkdir "$work/bin"
-printf '#!/bin/sh\nprintf "%%s\\n" "$*" >> "%s"\n' "$work/xdg-open.log" >"$work/bin/xdg-open"
-chmod +x "$work/bin/xdg-open"
-export PATH=$work/bin:$PATH
+use_wine_prefix
+session_display 1366x768
+recording_opener
 wine_path() { echo "Z:${1//\//\\}"; }
 export AUTHCODE_ARGV_LOG
 AUTHCODE_ARGV_LOG=$(wine_path "$work/argv.log")
@@ -51,31 +29,20 @@ cli_code=$("$here/wine-run" "$build/authcode-cli.exe" | tr -d '\r')
 # The captions in Chinese rather than boxes, as on a Chinese Windows.
 "$here/wine-fonts" "$build/authcode.exe" || fail "could not set up the Chinese fonts in the prefix"
 
-"$here/wine-run" "$build/authcode.exe" &
+"$here/wine-run" "$build/authcode.exe" 2>"$work/app.log" &
 app=$!
-title="股票行情接口取认证特征码"
-# Runs a command until it succeeds, for twenty seconds at most.
-eventually() {
-  for _ in $(seq 200); do "$@" && return 0; sleep 0.1; done
-  "$@"
-}
-win=
-found() { win=$(xdotool search --name "^${title}\$" 2>/dev/null | head -n1) && [[ -n $win ]]; }
-for _ in 1 2 3; do eventually found && break; done
-[[ -n $win ]] || fail "no window titled $title appeared"
+started+=("$app")
+win=$(find_window "$app" "$work/app.log")
 
-value() { sed -n "s/.*$1: *\(-\?[0-9]*\).*/\1/p" <<<"$geometry" | head -n1; }
 # Wine draws the frame itself, so the X window is the client area: 256 x 148 less the frame,
 # whose left and right parts are equal when the outer rectangle starts at (1366 - 256) / 2.
 placed() {
-  geometry=$(xwininfo -id "$win")
-  left=$(value "Absolute upper-left X") top=$(value "Absolute upper-left Y")
-  width=$(value Width) height=$(value Height)
+  window_geometry "$win"
   frame=$(( (256 - width) / 2 ))
   (( width < 256 && height < 148 && frame >= 0 && frame <= 8 && left - frame == 555 &&
      top > 310 && top - 310 < 48 ))
 }
-if ! eventually placed; then
+if ! eventually 60 placed; then
   (( width < 256 && height < 148 && frame >= 0 && frame <= 8 )) || fail "client area ${width}x${height}"
   (( left - frame == 555 )) || fail "window starts at x $((left - frame)), not 555 (centred)"
   fail "client area starts at y $top; the window is not centred at 310"
@@ -88,7 +55,7 @@ pixel() {
 }
 shows() { local got; got=$(pixel "$1" "$2"); [[ ${got^^} == "$3" ]]; }
 expect_colour() {  # x y colour what
-  eventually shows "$1" "$2" "$3" || fail "$4: #$(pixel "$1" "$2") at $1,$2, expected #$3"
+  eventually 60 shows "$1" "$2" "$3" || fail "$4: #$(pixel "$1" "$2") at $1,$2, expected #$3"
 }
 # The rest of the window's look, hover, drag, focus and tooltip are rows of the behaviour
 # table (win32_behaviour_tests); here the real program's first picture.
@@ -97,22 +64,11 @@ expect_colour 63 26 E6E6E6 "edit box background"
 expect_colour 15 78 0088FF "copy button"
 expect_colour 126 78 0088FF "open button"
 
-clipboard() { xclip -o -selection clipboard 2>/dev/null; }
-holds() { [[ $(clipboard) == "$1" ]]; }
-# Another program's text on the clipboard; xclip holds it until someone else takes over.
-set_clipboard() {
-  if [[ -n $xclip_owner ]]; then kill "$xclip_owner" 2>/dev/null || true; fi
-  printf '%s' "$1" | xclip -quiet -selection clipboard 2>/dev/null &
-  xclip_owner=$!
-  eventually holds "$1" || fail "could not put '$1' on the clipboard"
-}
-click() { xdotool mousemove "$((left + $1))" "$((top + $2))" click 1; }
-
 # The code on the X clipboard, taken over from another program. The hidden link lies over the
 # copy button at 20,95; the click reaches the button.
 set_clipboard "earlier contents"
 click 20 95
-eventually holds "$linux_code" ||
+eventually 60 clipboard_holds "$linux_code" ||
   fail "the window copied '$(clipboard)'; the Linux build's code is $linux_code"
 
 # No key ends the program's own loop: after Enter, Esc, F1, Tab and Shift+Tab, the space bar
@@ -120,15 +76,14 @@ eventually holds "$linux_code" ||
 # behaviour table.
 set_clipboard "earlier contents"
 xdotool key Return Escape F1 Tab shift+Tab space
-eventually holds "$linux_code" || fail "the space bar after Enter, Esc, F1 and Tab clicked nothing"
-kill -0 "$app" 2>/dev/null || fail "a key ended the program"
+eventually 60 clipboard_holds "$linux_code" || fail "the space bar after Enter, Esc, F1 and Tab clicked nothing"
+ended "$app" && fail "a key ended the program"
 
 set_clipboard "earlier contents"
 click 175 92
-eventually grep -q . "$work/xdg-open.log" 2>/dev/null ||
-  fail "clicking 前往认证 asked no browser to open the page"
-grep -qxF "$address" "$work/xdg-open.log" || fail "xdg-open was given: $(cat "$work/xdg-open.log")"
-holds "$linux_code" || fail "前往认证 did not copy the code"
+eventually 60 requests_at_least 1 || fail "clicking 前往认证 asked no browser to open the page"
+grep -qxF "1|$address" "$work/opened.log" || fail "xdg-open was given: $(cat "$work/opened.log")"
+clipboard_holds "$linux_code" || fail "前往认证 did not copy the code"
 
 # The shell now knows no http handler, so the browser registered for .htm files is started.
 reg() { "$here/wine-run" --like "$build/authcode.exe" reg "$@" >/dev/null 2>&1; }
@@ -137,20 +92,16 @@ reg add 'HKCR\.htm' /ve /d authcodetest.page /f
 logger=$(wine_path "$build/argv_logger.exe")
 reg add 'HKCR\authcodetest.page\shell\open\command' /ve /d "\"$logger\" -url \"%1\" -new" /f ||
   fail "could not register the stand-in browser"
-: >"$work/xdg-open.log"
+: >"$work/opened.log"
 click 175 92
-eventually grep -q . "$work/argv.log" 2>/dev/null || fail "the .htm browser was not started when the shell failed"
+eventually 60 grep -q . "$work/argv.log" 2>/dev/null || fail "the .htm browser was not started when the shell failed"
 expected="\"$logger\" -url  $address"
 [[ $(head -n1 "$work/argv.log" | tr -d '\r') == "$expected" ]] ||
   fail "the .htm browser got '$(head -n1 "$work/argv.log")', expected '$expected'"
-[[ ! -s $work/xdg-open.log ]] || fail "the shell still opened the page: $(cat "$work/xdg-open.log")"
+[[ ! -s $work/opened.log ]] || fail "the shell still opened the page: $(cat "$work/opened.log")"
 
 # Closed as a window manager's close button would, with WM_DELETE_WINDOW.
 "$here/close_window.py" "$win" || fail "could not ask the window to close"
-for _ in $(seq 40); do kill -0 "$app" 2>/dev/null || break; sleep 0.5; done
-kill -0 "$app" 2>/dev/null && fail "the program did not end after its window was closed"
-status=0
-wait "$app" || status=$?
-app=
-[[ $status -eq 0 ]] || fail "exit code $status after closing the window, not 0"
+await_exit "$app" "the program to end after its window was closed"
+[[ $exit_status -eq 0 ]] || fail "exit code $exit_status after closing the window, not 0"
 echo "window: all checks passed"

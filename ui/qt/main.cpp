@@ -25,8 +25,9 @@ struct ProgramQt {
 
 ProgramQt& Of(void* toolkit) { return *static_cast<ProgramQt*>(toolkit); }
 
-// The application object made before the steps is all a Qt thread needs.
-bool InitialiseThreadQt(void*) { return false; }
+// The application object made before the steps is all a Qt thread needs: this step cannot
+// fail, and its release has nothing to give back.
+bool InitialiseThreadQt(void*) { return true; }
 void ReleaseThreadQt(void*) {}
 
 // Whatever is opened by a relative path is looked for beside the program, wherever the user

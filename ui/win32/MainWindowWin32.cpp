@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <memory>
 #include <new>
 #include <string>
 
@@ -27,6 +28,19 @@ MainWindow* MainOfWin32(HWND window) {
 
 LRESULT CALLBACK MainWindowProcWin32(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        case WM_NCCREATE: {
+            // The window takes over its state here, so that every later message, the
+            // WM_NCDESTROY of a creation that fails included, finds it; CreateMainWindow passes
+            // it in its owner, which gives it up.
+            auto* pending = static_cast<std::unique_ptr<MainWindow>*>(
+                reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
+            if (pending != nullptr && *pending) {
+                MainWindow* main = pending->release();
+                main->window = window;
+                SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(main));
+            }
+            break;
+        }
         case WM_COMMAND:
             if (HIWORD(wParam) == BN_CLICKED) {
                 MainWindow* main = MainOfWin32(window);
@@ -180,23 +194,22 @@ CodeWindow CodeWindowOf(MainWindow& main) {
 
 MainWindow* CreateMainWindow(HINSTANCE instance, const DesktopServices& services) {
     if (!RegisterClassesWin32(instance)) return nullptr;
-    auto* main = new (std::nothrow) MainWindow;
-    if (main == nullptr) return nullptr;
-    main->services = &services;
+    std::unique_ptr<MainWindow> pending(new (std::nothrow) MainWindow);
+    if (!pending) return nullptr;
+    pending->services = &services;
+    MainWindow* main = pending.get();
 
     const Point at = CentredWindowPosition(
         {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
     const Size outer = kWindowOuterSize;
     const std::wstring title = WideTextWin32(kWindowTitle);
-    main->window = CreateWindowExW(0, kMainWindowClass, title.c_str(), kMainWindowStyle, at.x,
-                                   at.y, outer.width, outer.height, nullptr, nullptr, instance,
-                                   nullptr);
-    if (main->window == nullptr) {
-        delete main;
+    // From WM_NCCREATE on the window owns `main` and frees it when it is destroyed; a creation
+    // that fails before that leaves it in `pending`, which frees it.
+    if (CreateWindowExW(0, kMainWindowClass, title.c_str(), kMainWindowStyle, at.x, at.y,
+                        outer.width, outer.height, nullptr, nullptr, instance,
+                        &pending) == nullptr) {
         return nullptr;
     }
-    // From here on the window owns `main` and frees it when it is destroyed.
-    SetWindowLongPtrW(main->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(main));
 
     RECT created;
     if (GetWindowRect(main->window, &created) && (created.right - created.left != outer.width ||

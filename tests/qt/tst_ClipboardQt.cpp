@@ -1,23 +1,16 @@
-// The clipboard really holds the copy. What each button asks of the desktop is a row of the
-// behaviour table (tst_Behaviour).
+// The Qt clipboard (platform/qt/ClipboardQt.cpp) really holds the copy. What each button asks
+// of the desktop is a row of the behaviour table (tst_Behaviour).
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QTest>
 
-#include "WindowUnderTest.h"
 #include "platform/Platform.h"
 
-class tst_Handlers : public QObject {
+class tst_ClipboardQt : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ui::SubstituteFormFace(); }
-    void init() {
-        window_ = test::ShownWindow();
-        QVERIFY(window_);
-    }
-    void cleanup() { window_.reset(); }
-
     // The copy that other programs read back, on the platform's own clipboard.
     void clipboardHoldsTheText_data() {
         QTest::addColumn<QString>("text");
@@ -32,10 +25,7 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->mimeData()->formats(),
                  QStringList{QStringLiteral("text/plain")});
     }
-
-private:
-    std::unique_ptr<ui::MainWindow> window_;
 };
 
-QTEST_MAIN(tst_Handlers)
-#include "tst_Handlers.moc"
+QTEST_MAIN(tst_ClipboardQt)
+#include "tst_ClipboardQt.moc"
