@@ -41,11 +41,11 @@ done
 # the other extended-leaf features the amd64 kernel needs; leaf 1 stays the model's), the checks.
 models=(
   "Skylake-Client  Skylake-Client                  $groups_first"
-  "Conroe          Conroe                          cli"
-  "EPYC-Rome       EPYC-Rome                       cli"
-  "Opteron_G2      Opteron_G2                      cli"
-  "n270            n270,+lm,+syscall,+nx           cli"
-  "coreduo         coreduo,+lm,+syscall,+nx        cli"
+  "Conroe          Conroe                          code"
+  "EPYC-Rome       EPYC-Rome                       code"
+  "Opteron_G2      Opteron_G2                      code"
+  "n270            n270,+lm,+syscall,+nx           code"
+  "coreduo         coreduo,+lm,+syscall,+nx        code"
 )
 
 started=$SECONDS

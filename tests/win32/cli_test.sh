@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # authcode-cli.exe under Wine against the Linux build on the same machine: the same processor,
 # the same digest through the Windows cryptographic service, so the same code.
-# Usage: cli_test.sh BUILD_DIR LINUX_CLI
+# Usage: cli_test.sh [--quick] BUILD_DIR LINUX_CLI
+#   --quick  the code, --explain, --json and --compare against the Linux build only (what the
+#            test PC runs on each processor model after the first)
 set -euo pipefail
+quick=no
+[[ ${1:-} != --quick ]] || { quick=yes; shift; }
 build=$(readlink -f "$1") linux_cli=$2
 here=$(dirname "$(readlink -f "$0")")
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -53,6 +57,11 @@ for row in "same.json 0" "other.json 4" "missing.json 2"; do
         [[ $out == "$linux_out" ]] || fail "--compare $file $extra differs from Linux:"$'\n'"$out"$'\n'"$linux_out"
     done
 done
+
+if [[ $quick == yes ]]; then
+    echo "cli under Wine: the quick checks passed"
+    exit 0
+fi
 
 set +e
 "$here/wine-run" "$build/authcode-cli.exe" --nonsense >/dev/null 2>&1
