@@ -7,6 +7,8 @@
 namespace cli {
 namespace {
 
+using namespace authcode;  // the register groups
+
 using Groups = std::vector<std::size_t>;
 using Bits = std::vector<unsigned>;
 
