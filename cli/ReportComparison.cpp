@@ -73,7 +73,7 @@ constexpr CauseText kCauses[] = {
      "changed firmware settings.")},
 };
 
-static_assert(std::size(kCauses) == static_cast<std::size_t>(LikelyCause::FeatureFlagsAndLeaf3) + 1,
+static_assert(std::size(kCauses) == static_cast<std::size_t>(LikelyCause::Count),
               "one text for every cause");
 
 bool Changed(const ReportComparison& c, std::size_t group) {
