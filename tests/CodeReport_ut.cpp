@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "cli/JsonText.h"
 #include "cli/ReportFacts.h"
 #include "cli/ReportReader.h"
 #include "platform/Md5.h"
