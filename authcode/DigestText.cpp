@@ -2,13 +2,9 @@
 
 #include <algorithm>
 
+#include "authcode/ProcessorFacts.h"
+
 namespace authcode {
-
-namespace {
-
-constexpr char kHexAlphabet[] = "0123456789ABCDEF";
-
-}  // namespace
 
 Text HashToHex(const Bytes& data, std::uint32_t algorithmId, std::int32_t digestLength,
                HashFunction hash) {
@@ -19,9 +15,9 @@ Text HashToHex(const Bytes& data, std::uint32_t algorithmId, std::int32_t digest
     // than the output has room for.
     const std::size_t count = std::min(digest->size(), output.size() / 2);
     for (std::size_t i = 0; i < count; ++i) {
-        const std::uint8_t b = (*digest)[i];
-        output[2 * i] = static_cast<std::uint8_t>(kHexAlphabet[b >> 4]);
-        output[2 * i + 1] = static_cast<std::uint8_t>(kHexAlphabet[b & 15]);
+        const std::string digits = HexText((*digest)[i], 2);
+        output[2 * i] = static_cast<std::uint8_t>(digits[0]);
+        output[2 * i + 1] = static_cast<std::uint8_t>(digits[1]);
     }
     return BytesToText(output);
 }

@@ -1,6 +1,8 @@
 // This computer's authentication code: "XXXXXX-XXXXXX", or "-" when the digest service failed.
 #pragma once
 
+#include <string_view>
+
 #include "authcode/DigestText.h"
 #include "authcode/ProcessorSerialText.h"
 #include "authcode/Text.h"
@@ -10,13 +12,21 @@ namespace authcode {
 // Appended to the processor identification text before hashing; part of every code ever issued.
 inline constexpr char kAuthCodeSuffix[] = "826194";
 
+// The code's form: six digits, a hyphen, six digits. A failed digest leaves only the hyphen.
+inline constexpr std::int32_t kCodeHalfLength = 6;
+inline constexpr char kCodeSeparator[] = "-";
+inline constexpr char kFailedCode[] = "-";
+
+// Whether text has the code's form (upper-case digits), or is the failed code.
+bool IsAuthCodeText(std::string_view text);
+
 // Every step of one computation of the code, from one reading of the processor, so that
 // whoever shows the steps shows the ones the code was really made of.
 struct AuthCodeSteps {
     std::optional<SerialRegisters> registers;  // nothing when the processor could not be asked
     Text processorText;                        // 35 bytes, or empty with no registers
     Text digest;                               // all 32 digits, or empty when the service failed
-    Text code;                                 // "XXXXXX-XXXXXX", or "-"
+    Text code;                                 // "XXXXXX-XXXXXX", or kFailedCode
 };
 
 AuthCodeSteps MachineAuthCodeSteps(RegisterReader read = platform::ProcessorIdRegisters,

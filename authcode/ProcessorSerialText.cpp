@@ -2,28 +2,31 @@
 
 namespace authcode {
 
-namespace {
-
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
-void AppendHexGroup(Text& out, std::uint32_t value) {
-    for (int shift = 28; shift >= 0; shift -= 4) out.push_back(kHexDigits[(value >> shift) & 0xF]);
-}
-
-}  // namespace
-
-Text SerialTextFromRegisters(std::uint32_t first, std::uint32_t second, std::uint32_t third,
-                             std::uint32_t fourth) {
+Text SerialTextFromRegisters(const RegisterGroups& groups) {
     Text out;
     out.reserve(kProcessorSerialTextLength);
-    AppendHexGroup(out, first);
-    out.push_back('-');
-    AppendHexGroup(out, second);
-    out.push_back('-');
-    AppendHexGroup(out, third);
-    out.push_back('-');
-    AppendHexGroup(out, fourth);
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        if (g > 0) out.push_back('-');
+        out += HexGroup(groups[g]);
+    }
     return out;
+}
+
+std::optional<RegisterGroups> GroupsFromSerialText(std::string_view text) {
+    if (text.size() != static_cast<std::size_t>(kProcessorSerialTextLength)) return std::nullopt;
+    RegisterGroups groups{};
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const std::size_t start = g * 9;
+        if (g > 0 && text[start - 1] != '-') return std::nullopt;
+        const auto value = ParseHexGroup(text.substr(start, 8));
+        if (!value) return std::nullopt;
+        groups[g] = *value;
+    }
+    return groups;
+}
+
+RegisterGroups GroupsOfLeaves(const SerialRegisters& registers) {
+    return {registers.leaf1.edx, registers.leaf1.eax, registers.leaf3.edx, registers.leaf3.ecx};
 }
 
 std::optional<SerialRegisters> ReadSerialRegisters(RegisterReader read) {
@@ -36,8 +39,7 @@ std::optional<SerialRegisters> ReadSerialRegisters(RegisterReader read) {
 
 Text SerialTextFromLeaves(const std::optional<SerialRegisters>& registers) {
     if (!registers) return {};
-    return SerialTextFromRegisters(registers->leaf1.edx, registers->leaf1.eax,
-                                   registers->leaf3.edx, registers->leaf3.ecx);
+    return SerialTextFromRegisters(GroupsOfLeaves(*registers));
 }
 
 Text ProcessorSerialText(RegisterReader read) {

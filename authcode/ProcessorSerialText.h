@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
+#include "authcode/ProcessorFacts.h"
 #include "authcode/Text.h"
 #include "platform/Platform.h"
 
@@ -12,8 +14,10 @@ namespace authcode {
 
 inline constexpr std::int32_t kProcessorSerialTextLength = 35;
 
-Text SerialTextFromRegisters(std::uint32_t first, std::uint32_t second, std::uint32_t third,
-                             std::uint32_t fourth);
+Text SerialTextFromRegisters(const RegisterGroups& groups);
+
+// The groups of a 35-byte processor identification text; nothing for any other text.
+std::optional<RegisterGroups> GroupsFromSerialText(std::string_view text);
 
 // How the registers are read; tests pass a fake, the program the platform's instruction.
 using RegisterReader = std::optional<platform::CpuidRegisters> (*)(std::uint32_t leaf,
@@ -28,6 +32,9 @@ struct SerialRegisters {
 // Reads leaf 1 and leaf 3 (sub-leaf 0), without asking leaf 0 whether leaf 3 exists: the
 // code has always been taken from whatever leaf 3 returns. Nothing when either read fails.
 std::optional<SerialRegisters> ReadSerialRegisters(RegisterReader read = platform::ProcessorIdRegisters);
+
+// Leaf 1 EDX, leaf 1 EAX, leaf 3 EDX, leaf 3 ECX: the groups in the order of the text.
+RegisterGroups GroupsOfLeaves(const SerialRegisters& registers);
 
 // The text of leaf 1 EDX, leaf 1 EAX, leaf 3 EDX, leaf 3 ECX; the empty text for nothing.
 Text SerialTextFromLeaves(const std::optional<SerialRegisters>& registers);

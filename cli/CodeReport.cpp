@@ -1,7 +1,6 @@
 #include "cli/CodeReport.h"
 
-#include <cstdio>
-
+#include "authcode/ProcessorFacts.h"
 #include "cli/FeatureFlags.h"
 #include "cli/Hypervisor.h"
 #include "cli/JsonText.h"
@@ -19,7 +18,7 @@ bool Leaf3IsZero(const authcode::SerialRegisters& registers) {
 const char* Leaf3Meaning(const authcode::SerialRegisters& registers,
                          std::optional<std::uint32_t> highestLeaf) {
     if (Leaf3IsZero(registers)) return TrLater("zero: no serial number, the usual case");
-    if (SerialNumberFeature(registers.leaf1)) {
+    if (authcode::SerialNumberFeature(registers.leaf1.edx)) {
         return TrLater("looks like a processor serial number (the processor reports the feature)");
     }
     if (highestLeaf && *highestLeaf < 3) {
@@ -30,33 +29,6 @@ const char* Leaf3Meaning(const authcode::SerialRegisters& registers,
 }
 
 }  // namespace
-
-ProcessorSignature DecodeSignature(std::uint32_t signature) {
-    ProcessorSignature s;
-    s.stepping = signature & 0xF;
-    const unsigned baseModel = (signature >> 4) & 0xF;
-    const unsigned baseFamily = (signature >> 8) & 0xF;
-    s.type = (signature >> 12) & 0x3;
-    const unsigned extendedModel = (signature >> 16) & 0xF;
-    const unsigned extendedFamily = (signature >> 20) & 0xFF;
-    s.family = baseFamily == 0xF ? baseFamily + extendedFamily : baseFamily;
-    s.model = (baseFamily == 0x6 || baseFamily == 0xF) ? (extendedModel << 4) + baseModel
-                                                         : baseModel;
-    return s;
-}
-
-const char* ProcessorTypeName(unsigned type) {
-    switch (type) {
-        case 0: return "original OEM processor";
-        case 1: return "OverDrive processor";
-        case 2: return "dual processor";
-        default: return "reserved";
-    }
-}
-
-bool SerialNumberFeature(const platform::CpuidRegisters& leaf1) {
-    return (leaf1.edx >> 18) & 1;
-}
 
 CodeReport BuildCodeReport(authcode::RegisterReader read, authcode::HashFunction hash) {
     CodeReport report;
@@ -78,24 +50,21 @@ std::string ExplainText(const CodeReport& r) {
     } else {
         const platform::CpuidRegisters& leaf1 = steps.registers->leaf1;
         const platform::CpuidRegisters& leaf3 = steps.registers->leaf3;
-        const ProcessorSignature s = DecodeSignature(leaf1.eax);
+        const authcode::ProcessorSignature s = authcode::DecodeSignature(leaf1.eax);
         const auto number = [](unsigned n) { return std::to_string(n); };
-        const auto hex = [](unsigned n) {
-            char text[16];
-            std::snprintf(text, sizeof text, "%X", n);
-            return std::string(text);
-        };
+        const auto hex = [](unsigned n) { return authcode::HexText(n); };
+        const auto label = [](std::size_t group) { return Tr(authcode::kRegisterGroups[group].label); };
         out += Fill(Tr("Processor identification text: %s\n"), {steps.processorText});
-        out += "  1  " + Hex8(leaf1.edx) + "  " + Tr("leaf 1 EDX, feature flags") + "\n";
+        out += "  1  " + authcode::HexGroup(leaf1.edx) + "  " + Tr("leaf 1 EDX, feature flags") + "\n";
         out += WrappedList(Tr("     set: "), FeatureFlagNames(leaf1.edx));
-        out += "  2  " + Hex8(leaf1.eax) + "  " +
+        out += "  2  " + authcode::HexGroup(leaf1.eax) + "  " +
                Fill(Tr("leaf 1 EAX, signature: family %s (0x%s), model %s (0x%s), stepping %s, "
                        "type %s (%s)"),
                     {number(s.family), hex(s.family), number(s.model), hex(s.model),
-                     number(s.stepping), number(s.type), ProcessorTypeName(s.type)}) +
+                     number(s.stepping), number(s.type), authcode::ProcessorTypeName(s.type)}) +
                "\n";
-        out += "  3  " + Hex8(leaf3.edx) + "  " + Tr("leaf 3 EDX") + "\n";
-        out += "  4  " + Hex8(leaf3.ecx) + "  " + Tr("leaf 3 ECX") + "\n";
+        out += "  3  " + authcode::HexGroup(leaf3.edx) + "  " + label(authcode::kLeaf3EdxGroup) + "\n";
+        out += "  4  " + authcode::HexGroup(leaf3.ecx) + "  " + label(authcode::kLeaf3EcxGroup) + "\n";
         out += Fill(Tr("     leaf 3: %s\n"), {Tr(Leaf3Meaning(*steps.registers, r.highestLeaf))});
         if (HypervisorReported(leaf1)) {
             out += Fill(Tr("Hypervisor: reported, vendor signature %s.\n"
@@ -133,19 +102,19 @@ std::string ExplainJson(const CodeReport& r) {
         }
     } else {
         const platform::CpuidRegisters& leaf1 = steps.registers->leaf1;
-        const platform::CpuidRegisters& leaf3 = steps.registers->leaf3;
-        const ProcessorSignature s = DecodeSignature(leaf1.eax);
-        out["groups"] = {{"feature_flags", Hex8(leaf1.edx)},
-                         {"signature", Hex8(leaf1.eax)},
-                         {"leaf3_edx", Hex8(leaf3.edx)},
-                         {"leaf3_ecx", Hex8(leaf3.ecx)}};
+        const authcode::RegisterGroups groups = authcode::GroupsOfLeaves(*steps.registers);
+        const authcode::ProcessorSignature s = authcode::DecodeSignature(leaf1.eax);
+        out["groups"] = Json::object();
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            out["groups"][authcode::kRegisterGroups[g].key] = authcode::HexGroup(groups[g]);
+        }
         out["signature"] = {{"family", s.family},
                             {"model", s.model},
                             {"stepping", s.stepping},
                             {"type", s.type},
-                            {"type_name", ProcessorTypeName(s.type)}};
+                            {"type_name", authcode::ProcessorTypeName(s.type)}};
         out["leaf3"] = {{"zero", Leaf3IsZero(*steps.registers)},
-                        {"serial_number_feature", SerialNumberFeature(leaf1)},
+                        {"serial_number_feature", authcode::SerialNumberFeature(leaf1.edx)},
                         {"meaning", Leaf3Meaning(*steps.registers, r.highestLeaf)}};
         out["hypervisor"] = HypervisorReported(leaf1);
         out["feature_flag_names"] = FeatureFlagNames(leaf1.edx);

@@ -1,9 +1,11 @@
 #include "cli/Hypervisor.h"
 
+#include "authcode/ProcessorFacts.h"
+
 namespace cli {
 
 bool HypervisorReported(const platform::CpuidRegisters& leaf1) {
-    return (leaf1.ecx >> 31) & 1;
+    return authcode::HypervisorBit(leaf1.ecx);
 }
 
 std::optional<std::string> HypervisorVendorText(const platform::CpuidRegisters& hypervisorLeaf) {

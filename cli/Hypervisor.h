@@ -14,7 +14,7 @@ namespace cli {
 inline constexpr std::uint32_t kHypervisorLeaf = 0x40000000;
 inline constexpr std::size_t kHypervisorVendorLength = 12;
 
-// Leaf 1 ECX bit 31: set by hypervisors for their guests.
+// Leaf 1 ECX bit 31 (authcode::kHypervisorBit): set by hypervisors for their guests.
 bool HypervisorReported(const platform::CpuidRegisters& leaf1);
 
 // EBX, ECX, EDX of the hypervisor leaf as twelve characters ("KVMKVMKVM", "Microsoft Hv"),

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "authcode/Translatable.h"
+
 namespace cli {
 
 // Chooses the language from the user's settings; until then every message is English.
@@ -14,9 +16,8 @@ void ChooseMessageLanguage();
 // The message in the chosen language, or the English text itself where there is none.
 const char* Tr(const char* english);
 
-// Marks a text for translation where it is defined, when Tr translates it where it is shown
-// (and the JSON keeps the English).
-constexpr const char* TrLater(const char* english) { return english; }
+// Marks a text for translation where it is defined, when Tr translates it where it is shown.
+using authcode::TrLater;
 
 // The pattern with each "%s" replaced by the next value; nothing else of the pattern is read,
 // so a translation can neither ask for more values than there are nor for another kind.

@@ -1,9 +1,10 @@
 #include "cli/ReportComparison.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 
+#include "authcode/MachineAuthCode.h"
+#include "authcode/ProcessorFacts.h"
 #include "authcode/ProcessorSerialText.h"
 #include "cli/FeatureFlags.h"
 #include "cli/JsonText.h"
@@ -14,8 +15,11 @@ namespace cli {
 
 namespace {
 
-// Leaf 1 EDX bit 18: the processor serial number, which also decides what leaf 3 holds.
-constexpr unsigned kSerialNumberBit = 18;
+using authcode::kFeatureFlagsGroup;
+using authcode::kLeaf3EcxGroup;
+using authcode::kLeaf3EdxGroup;
+using authcode::kRegisterGroups;
+using authcode::kSignatureGroup;
 
 struct CauseText {
     const char* id;
@@ -69,13 +73,8 @@ constexpr CauseText kCauses[] = {
      "changed firmware settings.")},
 };
 
-static_assert(std::size(kCauses) == static_cast<std::size_t>(LikelyCause::FeatureFlagsAndLeaf3) + 1,
+static_assert(std::size(kCauses) == static_cast<std::size_t>(LikelyCause::Count),
               "one text for every cause");
-
-// What people read for each group, in the order of RegisterGroups.
-constexpr const char* kGroupNames[4] = {TrLater("feature flags (leaf 1 EDX)"),
-                                        TrLater("signature (leaf 1 EAX)"), TrLater("leaf 3 EDX"),
-                                        TrLater("leaf 3 ECX")};
 
 bool Changed(const ReportComparison& c, std::size_t group) {
     return std::find(c.changedGroups.begin(), c.changedGroups.end(), group) != c.changedGroups.end();
@@ -90,7 +89,7 @@ bool OnlyChanged(const ReportComparison& c, std::initializer_list<std::size_t> g
 LikelyCause FindLikelyCause(const ReportComparison& c) {
     const ReportFacts& then = c.then;
     const ReportFacts& now = c.now;
-    if (then.code == "-" || now.code == "-") return LikelyCause::DigestFailed;
+    if (then.code == authcode::kFailedCode || now.code == authcode::kFailedCode) return LikelyCause::DigestFailed;
     if (!then.groups && !now.groups) return LikelyCause::NoProcessorThenOrNow;
     if (!then.groups) return LikelyCause::NoProcessorThen;
     if (!now.groups) return LikelyCause::NoProcessorNow;
@@ -105,7 +104,7 @@ LikelyCause FindLikelyCause(const ReportComparison& c) {
         return virtualMachine ? LikelyCause::SignatureChangedInVirtualMachine
                               : LikelyCause::SignatureChanged;
     }
-    const auto psn = [](const ReportFacts& f) { return ((*f.groups)[kFeatureFlagsGroup] >> kSerialNumberBit) & 1; };
+    const auto psn = [](const ReportFacts& f) { return authcode::SerialNumberFeature((*f.groups)[kFeatureFlagsGroup]); };
     if (psn(then) != psn(now)) return LikelyCause::SerialNumberSwitched;
     if (OnlyChanged(c, {kFeatureFlagsGroup})) {
         if (then.hypervisorVendor && now.hypervisorVendor && *then.hypervisorVendor != *now.hypervisorVendor) {
@@ -119,13 +118,12 @@ LikelyCause FindLikelyCause(const ReportComparison& c) {
 
 std::string ProcessorTextOf(const ReportFacts& facts) {
     if (!facts.groups) return {};
-    const RegisterGroups& g = *facts.groups;
-    return authcode::SerialTextFromRegisters(g[0], g[1], g[2], g[3]);
+    return authcode::SerialTextFromRegisters(*facts.groups);
 }
 
 std::string CodeLine(const char* lead, const ReportFacts& facts) {
     std::string line = lead + facts.code;
-    if (facts.code == "-") line += std::string("  ") + Tr("(the digest service failed)");
+    if (facts.code == authcode::kFailedCode) line += std::string("  ") + Tr("(the digest service failed)");
     if (facts.groups) return line + "  " + Fill(Tr("from %s"), {ProcessorTextOf(facts)}) + "\n";
     return line + "  " + Tr("from the suffix alone (the processor could not be asked)") + "\n";
 }
@@ -145,14 +143,10 @@ std::vector<std::string> FlagLabels(const std::vector<unsigned>& bits) {
 }
 
 std::string SignatureChange(std::uint32_t then, std::uint32_t now) {
-    const ProcessorSignature a = DecodeSignature(then);
-    const ProcessorSignature b = DecodeSignature(now);
+    const authcode::ProcessorSignature a = authcode::DecodeSignature(then);
+    const authcode::ProcessorSignature b = authcode::DecodeSignature(now);
     const auto number = [](unsigned n) { return std::to_string(n); };
-    const auto hex = [](unsigned n) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%X", n);
-        return std::string(text);
-    };
+    const auto hex = [](unsigned n) { return authcode::HexText(n); };
     std::string out = "       " +
         Fill(Tr("family %s -> %s, model %s (0x%s) -> %s (0x%s), stepping %s -> %s"),
              {number(a.family), number(b.family), number(a.model), hex(a.model), number(b.model),
@@ -162,7 +156,7 @@ std::string SignatureChange(std::uint32_t then, std::uint32_t now) {
 }
 
 Json SignatureJson(std::uint32_t signature) {
-    const ProcessorSignature s = DecodeSignature(signature);
+    const authcode::ProcessorSignature s = authcode::DecodeSignature(signature);
     return {{"family", s.family}, {"model", s.model}, {"stepping", s.stepping}, {"type", s.type}};
 }
 
@@ -227,15 +221,15 @@ std::string ComparisonText(const ReportComparison& c, std::string_view fileName)
     out += c.sameCode ? Tr("The code is the same.\n") : Tr("The code changed.\n");
     if (c.then.groups && c.now.groups) {
         std::vector<std::string> unchanged;
-        for (std::size_t g = 0; g < std::size(kGroupKeys); ++g) {
+        for (std::size_t g = 0; g < std::size(kRegisterGroups); ++g) {
             if (!Changed(c, g)) {
-                unchanged.push_back(Tr(kGroupNames[g]));
+                unchanged.push_back(Tr(kRegisterGroups[g].label));
                 continue;
             }
             const std::uint32_t then = (*c.then.groups)[g];
             const std::uint32_t now = (*c.now.groups)[g];
-            out += "  " + std::to_string(g + 1) + "  " + Tr(kGroupNames[g]) + ": " + Hex8(then) +
-                   " -> " + Hex8(now) + "\n";
+            out += "  " + std::to_string(g + 1) + "  " + Tr(kRegisterGroups[g].label) + ": " +
+                   authcode::HexGroup(then) + " -> " + authcode::HexGroup(now) + "\n";
             if (g == kFeatureFlagsGroup) {
                 if (!c.flagsTurnedOn.empty()) out += WrappedList(Tr("       turned on: "), FlagLabels(c.flagsTurnedOn), ", ");
                 if (!c.flagsTurnedOff.empty()) out += WrappedList(Tr("       turned off: "), FlagLabels(c.flagsTurnedOff), ", ");
@@ -257,9 +251,9 @@ std::string ComparisonJson(const ReportComparison& c, std::string_view fileName)
     if (c.then.groups && c.now.groups) {
         Json changed = Json::array();
         for (std::size_t g : c.changedGroups) {
-            changed.push_back({{"group", kGroupKeys[g]},
-                               {"then", Hex8((*c.then.groups)[g])},
-                               {"now", Hex8((*c.now.groups)[g])}});
+            changed.push_back({{"group", kRegisterGroups[g].key},
+                               {"then", authcode::HexGroup((*c.then.groups)[g])},
+                               {"now", authcode::HexGroup((*c.now.groups)[g])}});
         }
         out["changed_groups"] = std::move(changed);
         out["signature"] = {{"then", SignatureJson((*c.then.groups)[kSignatureGroup])},

@@ -31,6 +31,7 @@ enum class LikelyCause {
     FeatureFlags,
     Leaf3,
     FeatureFlagsAndLeaf3,
+    Count,  // not a cause: how many there are; every cause stands before it
 };
 
 struct ReportComparison {

@@ -6,11 +6,12 @@
 #include <memory>
 
 #include "authcode/MachineAuthCode.h"
+#include "authcode/ProcessorFacts.h"
+#include "authcode/ProcessorSerialText.h"
 #include "cli/Hypervisor.h"
 #include "cli/JsonText.h"
 #include "cli/Messages.h"
 #include "cli/SystemIo.h"
-#include "cli/TextFormat.h"
 
 namespace cli {
 
@@ -76,19 +77,6 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
 
-bool IsUpperHex(std::string_view text) {
-    for (char c : text) {
-        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
-    }
-    return true;
-}
-
-bool IsAuthCode(std::string_view code) {
-    if (code == "-") return true;
-    return code.size() == 13 && code[6] == '-' && IsUpperHex(code.substr(0, 6)) &&
-           IsUpperHex(code.substr(7));
-}
-
 bool IsPrintableAscii(std::string_view text) {
     for (char c : text) {
         if (c < 0x20 || c >= 0x7F) return false;
@@ -145,14 +133,14 @@ std::string CheckKeyKinds(const Json& root) {
 }
 
 // The "groups" object repeats the processor text; a report where they disagree was edited.
-bool GroupsAgree(const Json& groups, const std::optional<RegisterGroups>& fromText) {
+bool GroupsAgree(const Json& groups, const std::optional<authcode::RegisterGroups>& fromText) {
     if (groups.is_null()) return !fromText;
     if (!fromText) return false;
     for (std::size_t g = 0; g < fromText->size(); ++g) {
-        const Json* group = Find(groups, kGroupKeys[g]);
-        if (!group || !group->is_string() || group->get_ref<const std::string&>() != Hex8((*fromText)[g])) {
-            return false;
-        }
+        const Json* group = Find(groups, authcode::kRegisterGroups[g].key);
+        if (!group || !group->is_string()) return false;
+        const auto value = authcode::ParseHexGroup(group->get_ref<const std::string&>());
+        if (value != (*fromText)[g]) return false;
     }
     return true;
 }
@@ -184,11 +172,11 @@ ReportRead ParseReport(std::string_view content) {
 
     ReportFacts facts;
     facts.code = root.at("code").get<std::string>();
-    if (!IsAuthCode(facts.code)) {
+    if (!authcode::IsAuthCodeText(facts.code)) {
         return NotAReport(Tr("\"code\" is not an authentication code (XXXXXX-XXXXXX, or -)"));
     }
     const std::string& processorText = root.at("processor_text").get_ref<const std::string&>();
-    facts.groups = GroupsFromProcessorText(processorText);
+    facts.groups = authcode::GroupsFromSerialText(processorText);
     if (!facts.groups && !processorText.empty()) {
         return NotAReport(Tr("\"processor_text\" is not four groups of eight hexadecimal digits"));
     }

@@ -1,16 +1,8 @@
 #include "cli/TextFormat.h"
 
-#include <cstdio>
-
 #include "cli/Messages.h"
 
 namespace cli {
-
-std::string Hex8(std::uint32_t value) {
-    char buffer[9];
-    std::snprintf(buffer, sizeof buffer, "%08X", static_cast<unsigned>(value));
-    return buffer;
-}
 
 std::size_t DisplayWidth(std::string_view text) {
     std::size_t width = 0;

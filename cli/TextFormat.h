@@ -1,4 +1,4 @@
-// How the tool writes values: register groups in hexadecimal, lists wrapped to the terminal.
+// How the tool lays text out on a terminal: its width, and lists wrapped to it.
 #pragma once
 
 #include <cstdint>
@@ -7,9 +7,6 @@
 #include <vector>
 
 namespace cli {
-
-// Eight upper-case hexadecimal digits with leading zeros.
-std::string Hex8(std::uint32_t value);
 
 // The columns UTF-8 text takes on a terminal: two for each East Asian wide character (Chinese,
 // full-width forms), one for any other.

@@ -99,7 +99,7 @@ int Finish(const authcode::Text& code) {
         WriteError("authcode-cli: " + Fill(Tr("could not write the output: %s"), {std::strerror(error)}) + "\n");
         return 1;
     }
-    if (code == "-") {
+    if (code == authcode::kFailedCode) {
         WriteError(std::string("authcode-cli: ") + Tr("the digest service failed; no code could be computed") + "\n");
         return 1;
     }

@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "cli/JsonText.h"
 #include "cli/ReportFacts.h"
 #include "cli/ReportReader.h"
 #include "platform/Md5.h"
@@ -42,51 +41,55 @@ std::optional<authcode::Bytes> FailingHash(const authcode::Bytes&, std::uint32_t
     return std::nullopt;
 }
 
-std::string Names(const Json& list) {
-    std::string out;
-    for (const auto& item : list) out += (out.empty() ? "" : " ") + item.get<std::string>();
-    return out;
-}
+// The example processor's registers as --json writes them, from "groups" to "leaf3".
+const std::string kExampleRegistersJson =
+    R"("groups":{"feature_flags":"BFEBFBFF","signature":"000906EA","leaf3_edx":"0000ABCD",)"
+    R"("leaf3_ecx":"0000001F"},"signature":{"family":6,"model":158,"stepping":10,"type":0,)"
+    R"("type_name":"original OEM processor"},"leaf3":{"zero":false,)"
+    R"("serial_number_feature":false,)"
+    R"("meaning":"not a serial number: the processor does not report the serial-number feature"},)";
+const std::string kExampleFlagNamesJson =
+    R"("feature_flag_names":["FPU","VME","DE","PSE","TSC","MSR","PAE","MCE",)"
+    R"("CX8","APIC","SEP","MTRR","PGE","MCA","CMOV","PAT","PSE-36","CLFSH","DS","ACPI","MMX",)"
+    R"("FXSR","SSE","SSE2","SS","HTT","TM","PBE"],)";
 
-// The new keys name things, the old keys keep their meaning, and the reader reads back the
-// facts the comparison would take from the report directly.
-TEST(CodeReportTest, JsonNamesFlagsAndVendorAndReadsBackAsTheSameFacts) {
+// The bytes of --json as earlier versions wrote them (key order, no blanks, one newline): the
+// new keys name the flags and the vendor, the old keys keep their meaning. The reader reads back
+// the facts the comparison would take from the report directly.
+TEST(CodeReportTest, JsonIsWrittenByteForByteAsBeforeAndReadsBackAsTheSameFacts) {
     const struct {
         const char* name;
         bool hypervisor;
         authcode::RegisterReader read;
         authcode::HashFunction hash;
-        const char* code;
-        const char* vendor;  // nullptr: null
-        bool namesNull;
+        std::string json;
     } cases[] = {
-        {"physical", false, ExampleProcessor, BuiltinMd5, "B9DCAE-342D52", nullptr, false},
-        {"virtual machine", true, ExampleProcessor, BuiltinMd5, "B9DCAE-342D52", "KVMKVMKVM", false},
-        {"no processor", false, NoProcessor, BuiltinMd5, "43B579-783834", nullptr, true},
-        {"digest failed", true, ExampleProcessor, FailingHash, "-", "KVMKVMKVM", false},
+        {"physical", false, ExampleProcessor, BuiltinMd5,
+         R"({"code":"B9DCAE-342D52","processor_text":"BFEBFBFF-000906EA-0000ABCD-0000001F",)" +
+             kExampleRegistersJson + R"("hypervisor":false,)" + kExampleFlagNamesJson +
+             R"("hypervisor_vendor":null,"suffix":"826194","digest_service":"built-in MD5",)"
+             R"("digest":"62D3E045B9DCAE06E4342D5251BE66F7"})" "\n"},
+        {"virtual machine", true, ExampleProcessor, BuiltinMd5,
+         R"({"code":"B9DCAE-342D52","processor_text":"BFEBFBFF-000906EA-0000ABCD-0000001F",)" +
+             kExampleRegistersJson + R"("hypervisor":true,)" + kExampleFlagNamesJson +
+             R"("hypervisor_vendor":"KVMKVMKVM","suffix":"826194","digest_service":"built-in MD5",)"
+             R"("digest":"62D3E045B9DCAE06E4342D5251BE66F7"})" "\n"},
+        {"no processor", false, NoProcessor, BuiltinMd5,
+         R"({"code":"43B579-783834","processor_text":"","groups":null,"signature":null,"leaf3":null,)"
+         R"("hypervisor":null,"feature_flag_names":null,"hypervisor_vendor":null,"suffix":"826194",)"
+         R"("digest_service":"built-in MD5","digest":"22041B9C43B5793B4478383477B4C4A6"})" "\n"},
+        {"digest failed", true, ExampleProcessor, FailingHash,
+         R"({"code":"-","processor_text":"BFEBFBFF-000906EA-0000ABCD-0000001F",)" +
+             kExampleRegistersJson + R"("hypervisor":true,)" + kExampleFlagNamesJson +
+             R"("hypervisor_vendor":"KVMKVMKVM","suffix":"826194","digest_service":"built-in MD5",)"
+             R"("digest":""})" "\n"},
     };
     for (const auto& c : cases) {
         g_hypervisor = c.hypervisor;
-        const CodeReport report = BuildCodeReport(c.read, c.hash);
+        CodeReport report = BuildCodeReport(c.read, c.hash);
+        report.digestService = "built-in MD5";  // whichever service this machine has
         const std::string json = ExplainJson(report);
-        const auto parse = ParseJson(json);
-        ASSERT_TRUE(parse.value) << c.name << ": " << parse.error;
-        const Json& doc = *parse.value;
-        EXPECT_EQ(doc.value("code", ""), c.code) << c.name;
-        ASSERT_TRUE(doc.contains("feature_flag_names")) << c.name;
-        const Json& names = doc["feature_flag_names"];
-        if (c.namesNull) {
-            EXPECT_TRUE(names.is_null()) << c.name;
-        } else {
-            EXPECT_EQ(Names(names), "FPU VME DE PSE TSC MSR PAE MCE CX8 APIC SEP MTRR PGE MCA CMOV PAT "
-                                    "PSE-36 CLFSH DS ACPI MMX FXSR SSE SSE2 SS HTT TM PBE") << c.name;
-            EXPECT_EQ(doc["groups"].value("feature_flags", ""), "BFEBFBFF") << c.name;
-            EXPECT_EQ(doc["hypervisor"], c.hypervisor) << c.name;
-        }
-        ASSERT_TRUE(doc.contains("hypervisor_vendor")) << c.name;
-        const Json& vendor = doc["hypervisor_vendor"];
-        if (c.vendor) EXPECT_EQ(vendor, c.vendor) << c.name;
-        else EXPECT_TRUE(vendor.is_null()) << c.name;
+        EXPECT_EQ(json, c.json) << c.name;
 
         const ReportRead read = ParseReport(json);
         ASSERT_TRUE(read.facts) << c.name << ": " << read.error;
@@ -107,57 +110,6 @@ TEST(CodeReportTest, ExplainNamesTheSetFlagsAndTheHypervisorVendor) {
     EXPECT_NE(text.find("Hypervisor: reported, vendor signature \"KVMKVMKVM\".\n"), std::string::npos) << text;
     EXPECT_NE(text.find("MD5 digest: 62D3E045B9DCAE06E4342D5251BE66F7\n"), std::string::npos) << text;
     EXPECT_NE(text.find("Authentication code: B9DCAE-342D52\n"), std::string::npos) << text;
-}
-
-}  // namespace
-}  // namespace cli
-
-namespace cli {
-namespace {
-
-// The bytes of --json as earlier versions wrote them: key order, no blanks, one newline.
-TEST(CodeReportTest, JsonIsWrittenByteForByteAsBefore) {
-    const struct {
-        const char* name;
-        bool hypervisor;
-        authcode::RegisterReader read;
-        authcode::HashFunction hash;
-        const char* json;
-    } cases[] = {
-        {"virtual machine", true, ExampleProcessor, BuiltinMd5,
-         R"({"code":"B9DCAE-342D52","processor_text":"BFEBFBFF-000906EA-0000ABCD-0000001F",)"
-         R"("groups":{"feature_flags":"BFEBFBFF","signature":"000906EA","leaf3_edx":"0000ABCD",)"
-         R"("leaf3_ecx":"0000001F"},"signature":{"family":6,"model":158,"stepping":10,"type":0,)"
-         R"("type_name":"original OEM processor"},"leaf3":{"zero":false,)"
-         R"("serial_number_feature":false,)"
-         R"("meaning":"not a serial number: the processor does not report the serial-number feature"},)"
-         R"("hypervisor":true,"feature_flag_names":["FPU","VME","DE","PSE","TSC","MSR","PAE","MCE",)"
-         R"("CX8","APIC","SEP","MTRR","PGE","MCA","CMOV","PAT","PSE-36","CLFSH","DS","ACPI","MMX",)"
-         R"("FXSR","SSE","SSE2","SS","HTT","TM","PBE"],"hypervisor_vendor":"KVMKVMKVM",)"
-         R"("suffix":"826194","digest_service":"built-in MD5",)"
-         R"("digest":"62D3E045B9DCAE06E4342D5251BE66F7"})" "\n"},
-        {"no processor", false, NoProcessor, BuiltinMd5,
-         R"({"code":"43B579-783834","processor_text":"","groups":null,"signature":null,"leaf3":null,)"
-         R"("hypervisor":null,"feature_flag_names":null,"hypervisor_vendor":null,"suffix":"826194",)"
-         R"("digest_service":"built-in MD5","digest":"22041B9C43B5793B4478383477B4C4A6"})" "\n"},
-        {"digest failed", false, ExampleProcessor, FailingHash,
-         R"({"code":"-","processor_text":"BFEBFBFF-000906EA-0000ABCD-0000001F",)"
-         R"("groups":{"feature_flags":"BFEBFBFF","signature":"000906EA","leaf3_edx":"0000ABCD",)"
-         R"("leaf3_ecx":"0000001F"},"signature":{"family":6,"model":158,"stepping":10,"type":0,)"
-         R"("type_name":"original OEM processor"},"leaf3":{"zero":false,)"
-         R"("serial_number_feature":false,)"
-         R"("meaning":"not a serial number: the processor does not report the serial-number feature"},)"
-         R"("hypervisor":false,"feature_flag_names":["FPU","VME","DE","PSE","TSC","MSR","PAE","MCE",)"
-         R"("CX8","APIC","SEP","MTRR","PGE","MCA","CMOV","PAT","PSE-36","CLFSH","DS","ACPI","MMX",)"
-         R"("FXSR","SSE","SSE2","SS","HTT","TM","PBE"],"hypervisor_vendor":null,"suffix":"826194",)"
-         R"("digest_service":"built-in MD5","digest":""})" "\n"},
-    };
-    for (const auto& c : cases) {
-        g_hypervisor = c.hypervisor;
-        CodeReport report = BuildCodeReport(c.read, c.hash);
-        report.digestService = "built-in MD5";  // whichever service this machine has
-        EXPECT_EQ(ExplainJson(report), c.json) << c.name;
-    }
 }
 
 }  // namespace

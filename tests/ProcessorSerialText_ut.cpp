@@ -19,10 +19,26 @@ TEST(ProcessorSerialTextTest, FormatsFourGroupsWithLeadingZeros) {
         {0xabcdef01, 1, 0x10, 0x80000000, "ABCDEF01-00000001-00000010-80000000"},
     };
     for (const auto& c : cases) {
-        const Text text = SerialTextFromRegisters(c.a, c.b, c.c, c.d);
+        const Text text = SerialTextFromRegisters({c.a, c.b, c.c, c.d});
         EXPECT_EQ(text, c.expected);
         EXPECT_EQ(text.size(), 35u);
+        // Read back, the text gives the same groups.
+        EXPECT_EQ(GroupsFromSerialText(text), (RegisterGroups{c.a, c.b, c.c, c.d})) << c.expected;
     }
+}
+
+TEST(ProcessorSerialTextTest, ReadsBackOnlyTheExactForm) {
+    const char* const notTexts[] = {
+        "",
+        "BFEBFBFF-000906EA-0000ABCD-0000001",     // one digit short
+        "BFEBFBFF-000906EA-0000ABCD-0000001F0",   // one digit more
+        "bfebfbff-000906EA-0000ABCD-0000001F",    // lower case
+        "BFEBFBFF 000906EA-0000ABCD-0000001F",    // another separator
+        "BFEBFBFF-000906EA-0000ABCD--000001F",    // a separator for a digit
+        "BFEBFBFG-000906EA-0000ABCD-0000001F",    // not a digit
+        "+FEBFBFF-000906EA-0000ABCD-0000001F",    // a sign
+    };
+    for (const char* text : notTexts) EXPECT_EQ(GroupsFromSerialText(text), std::nullopt) << text;
 }
 
 // A processor as a table of leaves; records which leaves were asked for.

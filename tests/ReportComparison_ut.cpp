@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "cli/JsonText.h"
 
 namespace cli {
 namespace {
+
+using namespace authcode;  // the register groups
 
 using Groups = std::vector<std::size_t>;
 using Bits = std::vector<unsigned>;
@@ -165,13 +170,18 @@ TEST(ReportComparisonTest, EveryCauseHasItsDocumentedWordAndOneSentence) {
         {LikelyCause::FeatureFlagsAndLeaf3, "feature_flags_and_leaf3"},
     };
     // Every cause stands in the table: a new one needs its word documented and added here.
-    ASSERT_EQ(std::size(cases), static_cast<std::size_t>(LikelyCause::FeatureFlagsAndLeaf3) + 1);
-    for (const auto& c : cases) {
-        EXPECT_STREQ(LikelyCauseId(c.cause), c.word);
-        const std::string sentence = LikelyCauseSentence(c.cause);
-        EXPECT_EQ(sentence.back(), '.') << c.word << ": " << sentence;
-        EXPECT_EQ(sentence.find(". "), std::string::npos) << c.word << ": " << sentence;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(LikelyCause::Count); ++i) {
+        const auto cause = static_cast<LikelyCause>(i);
+        const auto row = std::find_if(std::begin(cases), std::end(cases),
+                                      [&](const auto& c) { return c.cause == cause; });
+        ASSERT_NE(row, std::end(cases)) << "cause " << i << " has no word in this table";
+        EXPECT_STREQ(LikelyCauseId(cause), row->word);
+        const std::string sentence = LikelyCauseSentence(cause);
+        ASSERT_FALSE(sentence.empty()) << row->word;
+        EXPECT_EQ(sentence.back(), '.') << row->word << ": " << sentence;
+        EXPECT_EQ(sentence.find(". "), std::string::npos) << row->word << ": " << sentence;
     }
+    EXPECT_EQ(std::size(cases), static_cast<std::size_t>(LikelyCause::Count)) << "a row for no cause";
 }
 
 }  // namespace

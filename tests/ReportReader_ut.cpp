@@ -13,6 +13,8 @@
 namespace cli {
 namespace {
 
+using namespace authcode;  // the register groups
+
 // A report as this version writes it, with the processor text of the register example.
 const std::string kReport =
     R"({"code":"B9DCAE-342D52","processor_text":"BFEBFBFF-000906EA-0000ABCD-0000001F",)"

@@ -177,7 +177,8 @@ for i in 1 2 3 4 5 6 7 8; do [[ $(cat "$tmp/$i") == "$code" ]] || fail "copy $i 
 source_dir=$(dirname "$(readlink -f "$0")")/..
 command -v xgettext >/dev/null && command -v msgcmp >/dev/null ||
     fail "xgettext and msgcmp are missing: run scripts/install-deps (gettext)"
-xgettext -C --from-code=UTF-8 --keyword=Tr --keyword=TrLater -o "$tmp/messages.pot" "$source_dir"/cli/*.cpp
+xgettext -C --from-code=UTF-8 --keyword=Tr --keyword=TrLater -o "$tmp/messages.pot" "$source_dir"/cli/*.cpp \
+    "$source_dir"/authcode/ProcessorFacts.h
 for po in "$source_dir"/po/zh_CN.po "$source_dir"/po/zh_TW.po; do
     msgcmp "$po" "$tmp/messages.pot" 2>"$tmp/msgcmp" || fail "$(basename "$po") lacks translations: $(cat "$tmp/msgcmp")"
 done

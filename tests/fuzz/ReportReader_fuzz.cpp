@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Against a fixed machine: the renderings never fail, and the JSON one reads back.
     cli::ReportFacts machine;
     machine.code = "B9DCAE-342D52";
-    machine.groups = cli::RegisterGroups{0xBFEBFBFF, 0x000906EA, 0x0000ABCD, 0x0000001F};
+    machine.groups = authcode::RegisterGroups{0xBFEBFBFF, 0x000906EA, 0x0000ABCD, 0x0000001F};
     machine.hypervisor = false;
     const cli::ReportComparison comparison = cli::CompareReports(facts, machine);
     FUZZ_CHECK(!cli::ComparisonText(comparison, content.substr(0, 40)).empty());
