@@ -9,7 +9,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/authcode-screenshot-test.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-window_facts=$("$facts" 1366x768) || fail "$facts printed no facts: run make build"
+window_facts=$("$facts" 1366x768) || fail "$facts printed no facts: run make window-facts"
 eval "$window_facts"
 "$source_dir/scripts/screenshots" --only "$half" --out "$work" "--$half" "$program" --facts "$facts" ||
   fail "scripts/screenshots --only $half failed"

@@ -30,7 +30,7 @@ build=$(readlink -f "$1") linux_cli=$(readlink -f "$2")
 [[ -x $linux_cli ]] || fail "the Linux build's authcode-cli is missing ($2): run make build"
 # The form's facts for the window's checks, from the same Linux build.
 window_facts=$(dirname "$linux_cli")/window-facts
-[[ -x $window_facts ]] || fail "$window_facts is missing: run make build"
+[[ -x $window_facts ]] || fail "$window_facts is missing: run make window-facts"
 host=$(sed -n 's/^AUTH_SITE_HOST:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/dev/null)
 [[ -n $host ]] || fail "$build is not a configured Windows build folder: run make build-win32"
 address=http://$host/authkolvan
