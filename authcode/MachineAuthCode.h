@@ -39,4 +39,13 @@ Text MachineAuthCode(RegisterReader read = platform::ProcessorIdRegisters,
 // The code cut out of a 16-digit short digest: its first six and last six digits.
 Text AuthCodeFromShortDigest(const Text& shortDigest);
 
+// The digest (32 digits) and the code of a processor identification text, the steps
+// MachineAuthCodeSteps takes once it has the text. A report read back is checked with them: its
+// code must be the code of its own processor text.
+struct DigestAndCode {
+    Text digest;  // empty when the service failed
+    Text code;    // kFailedCode when the service failed
+};
+DigestAndCode AuthCodeOfSerialText(const Text& processorText, HashFunction hash);
+
 }  // namespace authcode

@@ -214,8 +214,11 @@ const char* LikelyCauseSentence(LikelyCause cause) {
     return kCauses[static_cast<std::size_t>(cause)].sentence;
 }
 
-std::string ComparisonText(const ReportComparison& c, std::string_view fileName) {
-    std::string out = Fill(Tr("Compared with the earlier report %s:\n"), {fileName});
+std::string ComparisonText(const ReportComparison& c, std::string_view fileName,
+                           std::string_view newFileName) {
+    std::string out = newFileName.empty()
+        ? Fill(Tr("Compared with the earlier report %s:\n"), {fileName})
+        : Fill(Tr("The earlier report %s compared with the later report %s:\n"), {fileName, newFileName});
     out += CodeLine(Tr("Then: "), c.then);
     out += CodeLine(Tr("Now:  "), c.now);
     out += c.sameCode ? Tr("The code is the same.\n") : Tr("The code changed.\n");
@@ -242,9 +245,11 @@ std::string ComparisonText(const ReportComparison& c, std::string_view fileName)
     return out + WrappedList("", Words(Tr(LikelyCauseSentence(c.cause))));
 }
 
-std::string ComparisonJson(const ReportComparison& c, std::string_view fileName) {
+std::string ComparisonJson(const ReportComparison& c, std::string_view fileName,
+                           std::string_view newFileName) {
     Json out;
     out["file"] = fileName;
+    if (!newFileName.empty()) out["new_file"] = newFileName;
     out["same_code"] = c.sameCode;
     out["then"] = FactsJson(c.then);
     out["now"] = FactsJson(c.now);

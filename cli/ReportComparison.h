@@ -51,8 +51,11 @@ ReportComparison CompareReports(const ReportFacts& then, const ReportFacts& now)
 const char* LikelyCauseId(LikelyCause cause);
 const char* LikelyCauseSentence(LikelyCause cause);
 
-// The comparison for people, and as one JSON object; fileName is the earlier report's.
-std::string ComparisonText(const ReportComparison& comparison, std::string_view fileName);
-std::string ComparisonJson(const ReportComparison& comparison, std::string_view fileName);
+// The comparison for people, and as one JSON object; fileName is the earlier report's, and
+// newFileName the later one's where two reports are compared (empty: this computer now).
+std::string ComparisonText(const ReportComparison& comparison, std::string_view fileName,
+                           std::string_view newFileName = {});
+std::string ComparisonJson(const ReportComparison& comparison, std::string_view fileName,
+                           std::string_view newFileName = {});
 
 }  // namespace cli

@@ -12,6 +12,8 @@
 #include "cli/JsonText.h"
 #include "cli/Messages.h"
 #include "cli/SystemIo.h"
+#include "platform/BuiltinDigestService.h"
+#include "platform/Platform.h"
 
 namespace cli {
 
@@ -185,6 +187,17 @@ ReportRead ParseReport(std::string_view content) {
     }
     if (const Json* suffix = Find(root, "suffix"); suffix && *suffix != authcode::kAuthCodeSuffix) {
         return NotAReport(Fill(Tr("\"suffix\" is not %s"), {authcode::kAuthCodeSuffix}));
+    }
+    // The code follows from the processor text alone; one that does not was edited (or made up)
+    // and would turn every comparison against it into a false verdict. A failed digest ("-")
+    // has nothing to check. The built-in MD5, so that the verdict is the same on every machine.
+    if (facts.code != authcode::kFailedCode) {
+        const authcode::Text expected =
+            authcode::AuthCodeOfSerialText(processorText, platform::BuiltinHashBytes).code;
+        if (facts.code != expected) {
+            return Failure(Fill(Tr("was edited or damaged: its \"code\" is %s, but its \"processor_text\" gives %s"),
+                                {facts.code, expected}));
+        }
     }
     if (const Json* hypervisor = Find(root, "hypervisor"); hypervisor && !hypervisor->is_null()) {
         facts.hypervisor = hypervisor->get<bool>();

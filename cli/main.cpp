@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ using cli::WriteError;
 using cli::WriteOutput;
 
 constexpr const char* kUsage = TrLater(
-    "Usage: authcode-cli [--explain | --json | --compare FILE [--json | --quiet]]\n"
+    "Usage: authcode-cli [--explain | --json | --compare FILE [NEWER] [--json | --quiet]]\n"
     "Prints this computer's authentication code for the quotation interface service.\n"
     "\n"
     "  --explain         show how the code came to be: the processor identification,\n"
@@ -34,13 +35,17 @@ constexpr const char* kUsage = TrLater(
     "                    another computer): whether the code is the same, what changed\n"
     "                    and the likely cause; with --json as one JSON object, with\n"
     "                    --quiet nothing but the exit status (for monitoring)\n"
+    "  --compare FILE NEWER\n"
+    "                    the same for two reports, FILE the earlier and NEWER the\n"
+    "                    later one, without asking this computer's processor\n"
     "  --help            show this help\n"
     "  --version         show the version\n"
     "\n"
     "Exit status: 0 with the code printed (with --compare: the code is the same as in\n"
     "FILE); 4 with --compare when the code differs from FILE's; 1 when the digest\n"
     "service failed (the code is then \"-\"); 2 for a wrong command line, or a FILE that\n"
-    "cannot be read or is not such a report.\n"
+    "cannot be read, is not such a report, or was edited (its code is not the code of\n"
+    "its processor text).\n"
     "\n"
     "Messages are in Chinese where the user's language is Chinese, otherwise in\n"
     "English: on Linux as LANGUAGE, LC_ALL, LC_MESSAGES or LANG say, on Windows as the\n"
@@ -50,10 +55,10 @@ constexpr const char* kUsage = TrLater(
 
 enum class Mode { Code, Explain, Json, Compare, CompareJson, CompareQuiet, Help, Version };
 
-// Sets mode (and reportFile for --compare) from the arguments; the empty text when they are
-// right, otherwise what is wrong with them.
+// Sets mode (and reportFile, with newerReportFile where two reports are given, for --compare)
+// from the arguments; the empty text when they are right, otherwise what is wrong with them.
 std::string ParseCommandLine(const std::vector<std::string>& arguments, Mode& mode,
-                             std::string& reportFile) {
+                             std::string& reportFile, std::optional<std::string>& newerReportFile) {
     bool compare = false;
     bool quiet = false;
     int options = 0;
@@ -66,6 +71,9 @@ std::string ParseCommandLine(const std::vector<std::string>& arguments, Mode& mo
             }
             compare = true;
             reportFile = arguments[++i];
+            if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("--")) {
+                newerReportFile = arguments[++i];
+            }
             continue;
         }
         if (option == "--quiet") {
@@ -106,24 +114,42 @@ int Finish(const authcode::Text& code) {
     return 0;
 }
 
+// A report read from path, or nothing after saying on standard error what is wrong with it.
+std::optional<cli::ReportFacts> ReadReportOrSay(const std::string& path) {
+    cli::ReportRead read = cli::ReadReportFile(path);
+    if (!read.facts) WriteError("authcode-cli: " + Fill(Tr("'%s' %s"), {path, read.error}) + "\n");
+    return std::move(read.facts);
+}
+
+void WriteComparison(const cli::ReportComparison& comparison, Mode mode, const std::string& path,
+                     const std::string& newerPath) {
+    if (mode == Mode::CompareQuiet) return;
+    WriteOutput(mode == Mode::CompareJson ? cli::ComparisonJson(comparison, path, newerPath)
+                                          : cli::ComparisonText(comparison, path, newerPath));
+}
+
 // Exit status 0 when the code is the same as the report's, 4 when it differs; 2 when the
 // report cannot be read, before the processor is asked at all. Quiet prints nothing on
 // standard output; what went wrong still goes to standard error, for the journal.
 int CompareWithReport(const std::string& path, Mode mode) {
-    const cli::ReportRead earlier = cli::ReadReportFile(path);
-    if (!earlier.facts) {
-        WriteError("authcode-cli: " + Fill(Tr("'%s' %s"), {path, earlier.error}) + "\n");
-        return 2;
-    }
+    const std::optional<cli::ReportFacts> earlier = ReadReportOrSay(path);
+    if (!earlier) return 2;
     const cli::CodeReport report = cli::BuildCodeReport();
-    const cli::ReportComparison comparison =
-        cli::CompareReports(*earlier.facts, cli::FactsOfReport(report));
-    if (mode != Mode::CompareQuiet) {
-        const std::string out = mode == Mode::CompareJson ? cli::ComparisonJson(comparison, path)
-                                                          : cli::ComparisonText(comparison, path);
-        WriteOutput(out);
-    }
+    const cli::ReportComparison comparison = cli::CompareReports(*earlier, cli::FactsOfReport(report));
+    WriteComparison(comparison, mode, path, {});
     if (const int status = Finish(report.steps.code); status != 0) return status;
+    return comparison.sameCode ? 0 : cli::kCodeChangedExitCode;
+}
+
+// Two saved reports, as the fleet's controller explains a changed code: the same statuses,
+// and the processor is never asked. Both files are read before anything is printed.
+int CompareTwoReports(const std::string& path, const std::string& newerPath, Mode mode) {
+    const std::optional<cli::ReportFacts> earlier = ReadReportOrSay(path);
+    const std::optional<cli::ReportFacts> later = ReadReportOrSay(newerPath);
+    if (!earlier || !later) return 2;
+    const cli::ReportComparison comparison = cli::CompareReports(*earlier, *later);
+    WriteComparison(comparison, mode, path, newerPath);
+    if (const int status = Finish(authcode::Text()); status != 0) return status;  // no code made
     return comparison.sameCode ? 0 : cli::kCodeChangedExitCode;
 }
 
@@ -136,7 +162,9 @@ int cli::RunTool(const std::vector<std::string>& arguments) {
     cli::ChooseMessageLanguage();
     Mode mode = Mode::Code;
     std::string reportFile;
-    if (const std::string wrong = ParseCommandLine(arguments, mode, reportFile); !wrong.empty()) {
+    std::optional<std::string> newerReportFile;
+    if (const std::string wrong = ParseCommandLine(arguments, mode, reportFile, newerReportFile);
+        !wrong.empty()) {
         WriteError("authcode-cli: " + wrong + "\n" + Tr("Try 'authcode-cli --help'.") + "\n");
         return 2;
     }
@@ -159,6 +187,7 @@ int cli::RunTool(const std::vector<std::string>& arguments) {
         case Mode::Compare:
         case Mode::CompareJson:
         case Mode::CompareQuiet:
+            if (newerReportFile) return CompareTwoReports(reportFile, *newerReportFile, mode);
             return CompareWithReport(reportFile, mode);
         case Mode::Code:
             break;

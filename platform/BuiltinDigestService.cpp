@@ -53,4 +53,9 @@ const DigestService& BuiltinDigestService() {
     return service;
 }
 
+std::optional<authcode::Bytes> BuiltinHashBytes(const authcode::Bytes& data, std::uint32_t algorithmId,
+                                                std::int32_t digestLength) {
+    return HashBytesThrough(BuiltinDigestService(), data, algorithmId, digestLength);
+}
+
 }  // namespace platform

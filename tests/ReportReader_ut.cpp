@@ -141,6 +141,16 @@ TEST(ReportReaderTest, AnythingElseIsRefusedWithWhatIsWrong) {
         {"groups without a processor text", Edited("\"groups\":null", "\"groups\":{}", kNoProcessorReport),
          "\"groups\" disagrees"},
         {"another suffix", Edited("\"826194\"", "\"123456\""), "\"suffix\" is not 826194"},
+        // One register group edited in the text and the groups alike, the code kept: the edit
+        // that agrees with itself everywhere but in the code.
+        {"a group edited, its code kept",
+         Edited("\"signature\":\"000906EA\"", "\"signature\":\"000906EB\"",
+                Edited("BFEBFBFF-000906EA-", "BFEBFBFF-000906EB-")),
+         "was edited or damaged: its \"code\" is B9DCAE-342D52, but its \"processor_text\" gives "},
+        {"another machine's code", Edited("B9DCAE-342D52", "43B579-783834"),
+         "its \"code\" is 43B579-783834, but its \"processor_text\" gives B9DCAE-342D52"},
+        {"a code where the processor could not be asked", Edited("43B579-783834", "B9DCAE-342D52", kNoProcessorReport),
+         "its \"code\" is B9DCAE-342D52, but its \"processor_text\" gives 43B579-783834"},
         {"vendor too long", Edited("\"KVMKVMKVM\"", "\"KVMKVMKVMKVMK\""), "\"hypervisor_vendor\" is not one to twelve"},
         {"vendor with an escape sequence", Edited("\"KVMKVMKVM\"", "\"\\u001b[2J\""),
          "\"hypervisor_vendor\" is not one to twelve printable characters"},

@@ -76,7 +76,8 @@ for row in "${models[@]}"; do
   if [[ ${#only[@]} -gt 0 && " ${only[*]} " != *" $model "* ]]; then continue; fi
   share=$work/$model
   mkdir -p "$share/build" "$share/linux" "$share/tests" "$share/scripts"
-  cp -r "$root/tests/win32" "$root/tests/testpc" "$root/tests/reference-code" "$share/tests/"
+  cp -r "$root/tests/win32" "$root/tests/testpc" "$root/tests/support" "$root/tests/reference-code" \
+    "$share/tests/"
   cp "$root/scripts/virtual-display" "$root/scripts/window-harness" "$share/scripts/"
   for f in "${files[@]}"; do cp "$build/$f" "$share/build/"; done
   [[ ! -d $work/signed ]] || cp "$work/signed/authcode-cli.exe" "$share/build/authcode-cli-signed.exe"

@@ -41,7 +41,13 @@ PY
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 "$linux_cli" --json >"$tmp/same.json"
-sed 's/"code":"[^"]*"/"code":"000000-000000"/' "$tmp/same.json" >"$tmp/other.json"
+# Another machine's report: one feature flag apart, with the code that follows from it.
+PYTHONPATH=$here/../support python3 -c '
+import json, sys, fake_report
+same = json.load(open(sys.argv[1]))
+flags = int(same["processor_text"][:8], 16)
+json.dump(fake_report.with_group(same, 0, flags ^ 8), open(sys.argv[2], "w"))
+' "$tmp/same.json" "$tmp/other.json"
 for row in "same.json 0" "other.json 4" "missing.json 2"; do
     read -r file want <<<"$row"
     for extra in "" --json --quiet; do
