@@ -22,10 +22,8 @@ struct Named {
     const char* name;
 };
 constexpr Named kNames[] = {
-    {ui::Control::ShapeBox, "shape_box"},
-    {ui::Control::EditBox, "edit_box"},
-    {ui::Control::CopyButton, "copy_button"},
-    {ui::Control::OpenPageButton, "open_button"},
+    {ui::Control::ShapeBox, "shape_box"},       {ui::Control::EditBox, "edit_box"},
+    {ui::Control::CopyButton, "copy_button"},   {ui::Control::OpenPageButton, "open_button"},
     {ui::Control::AuthPageLink, "hidden_link"},
 };
 static_assert(std::size(kNames) == ui::kControlCount, "a name for every control of the form");
@@ -37,7 +35,9 @@ std::string ShellQuoted(const std::string& text) {
     return quoted + "'";
 }
 
-void PrintNumber(const std::string& name, int value) { std::printf("%s=%d\n", name.c_str(), value); }
+void PrintNumber(const std::string& name, int value) {
+    std::printf("%s=%d\n", name.c_str(), value);
+}
 
 void PrintColour(const char* name, ui::Rgb rgb) {
     std::printf("%s=%02X%02X%02X\n", name, rgb.red, rgb.green, rgb.blue);
