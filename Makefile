@@ -30,6 +30,12 @@ build-tests: deps
 	@$(call configure,linux,-DAUTHCODE_REQUIRE_TEST_TOOLS=ON)
 	@cmake --build --preset linux -j $(JOBS)
 
+# The form's facts (title, size, place, controls) that every script driving a window reads,
+# printed by a small program of the Linux build (tests/support/WindowFacts.cpp).
+.PHONY: window-facts
+window-facts: build
+	@cmake --build --preset linux -j $(JOBS) --target window-facts
+
 # The window where there is a desktop; elsewhere the code from the command-line tool.
 run: build
 	@if [[ -n "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]]; then \
@@ -67,14 +73,14 @@ package-win32: build-win32
 
 # docs/window-linux.png and docs/window-windows.png from the programs built here; Wine runs
 # the x86-64 build, which any 64-bit kernel can run.
-screenshots: deps build deps-win32
+screenshots: deps window-facts deps-win32
 	@$(call configure,win32-x64)
 	@cmake --build --preset win32-x64 -j $(JOBS)
 	@scripts/screenshots
 
 # The built Windows files checked from Linux, then the Wine tests. Where the kernel runs no
 # 32-bit programs (and so no 32-bit Wine), they run on the same sources built for x86-64.
-test-win32: build-win32 package-win32 build
+test-win32: build-win32 package-win32 window-facts
 	@ctest --preset win32 -j $(JOBS)
 	@if /usr/lib/wine/wine --version >/dev/null 2>&1; then \
 	  ctest --preset win32-wine -j $(JOBS); \
@@ -90,7 +96,7 @@ test-win32: build-win32 package-win32 build
 # signed and unsigned, wrong keys, scripts/verify-release, and the signed programs under Wine
 # (the x86-64 build where the kernel runs no 32-bit programs, as in test-win32).
 .PHONY: test-signing
-test-signing: package-win32 build
+test-signing: package-win32 window-facts
 	@if /usr/lib/wine/wine --version >/dev/null 2>&1; then \
 	  tests/release/signing_test.sh build/win32 build/win32 build/linux/authcode-cli; \
 	else \
@@ -103,10 +109,10 @@ test-signing: package-win32 build
 # the command-line tool on several processor models, the window, the library search.
 # test-win32-pc-all adds the behaviour table.
 .PHONY: test-win32-pc test-win32-pc-all
-test-win32-pc: build-win32 build
+test-win32-pc: build-win32 window-facts
 	@tests/testpc/pc_test.sh build/win32 build/linux/authcode-cli
 
-test-win32-pc-all: build-win32 build
+test-win32-pc-all: build-win32 window-facts
 	@tests/testpc/pc_test.sh --all build/win32 build/linux/authcode-cli
 
 bench: build-tests
@@ -121,7 +127,7 @@ package: deps build
 	@scripts/sign-sums build/linux
 
 # The window clicked for SOAK_SECONDS (default ten minutes); its memory must stay flat.
-soak: deps build
+soak: deps window-facts
 	@bench/soak-window.sh build/linux
 
 # Start-up time and peak RSS of the window against a bare Qt window, on Xvfb.

@@ -8,7 +8,7 @@ build=${1:-build/linux}
 app=$build/authcode
 seconds=${SOAK_SECONDS:-600}
 slack_kb=${SOAK_SLACK_KB:-1024}
-source "$(dirname "$0")/../tests/e2e/x11-session.sh"
+source "$(dirname "$0")/../tests/e2e/qt-window-harness.sh"
 
 "$app" 2>"$work/app.log" &
 pid=$!
@@ -26,7 +26,8 @@ while ((SECONDS < end)); do
         printf '%5ds  %6d KB  %6d clicks\n' $((seconds - end + SECONDS)) "${samples[-1]}" "$clicks"
         next_sample=$((next_sample + 10))
     fi
-    xdotool mousemove $((832 + 64)) $((466 + 92)) click 1 mousemove $((832 + 175)) $((466 + 92)) click 1
+    xdotool mousemove $((left + copy_button_x)) $((top + copy_button_y)) click 1 \
+        mousemove $((left + open_button_x)) $((top + open_button_y)) click 1
     clicks=$((clicks + 2))
     # The opener's log grows by a line per request; keep it from filling the disk.
     ((clicks % 2000 == 0)) && : >"$work/opened.log"

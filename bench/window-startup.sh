@@ -8,24 +8,19 @@
 set -euo pipefail
 build=${1:-build/linux}
 runs=${2:-30}
-title='股票行情接口取认证特征码'
 probe=$build/startup-probe
 for f in "$probe" "$build/authcode" "$build/qt-floor" "$build/qt-floor-text"; do
-    [[ -x $f ]] || { echo "missing $f: run make build first" >&2; exit 1; }
+    [[ -x $f ]] || { echo "missing $f: run make build-tests first" >&2; exit 1; }
 done
 
-source "$(dirname "$0")/../scripts/xvfb-session"
-work=$(mktemp -d /tmp/authcode-bench-XXXXXX)
-cleanup() { xvfb_stop; wait 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
-xvfb_start 1920x1080 || exit 1
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime
-unset WAYLAND_DISPLAY
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "$0")/../scripts/window-harness"
+session_begin bench-window
+session_display 1920x1080
+qt_on_display
 
 measure() {  # program log
     local out
-    out=$("$probe" "$title" "$1" 2>/dev/null) || { echo "the probe failed on $1" >&2; exit 1; }
+    out=$("$probe" "$1" 2>/dev/null) || fail "the probe failed on $1"
     echo "$out" >>"$2"
 }
 # One unmeasured start of each, so both meet warm caches.

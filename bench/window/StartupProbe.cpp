@@ -1,10 +1,11 @@
-// startup-probe TITLE PROGRAM: starts PROGRAM, reports the time from exec to the mapping of its
-// top-level window titled TITLE, closes that window as a window manager does, and reports the
-// program's peak resident set. Output: "<milliseconds> <peak RSS in KiB> <exit status>".
+// startup-probe PROGRAM: starts PROGRAM, reports the time from exec to the mapping of its
+// top-level window with the form's title, closes that window as a window manager does, and
+// reports the program's peak resident set.
+// Output: "<milliseconds> <peak RSS in KiB> <exit status>".
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <xcb/xcb.h>
 
 #include <chrono>
 #include <cstdio>
@@ -14,19 +15,15 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/XcbClose.h"
+#include "ui/Form.h"
+
 extern char** environ;
 
 namespace {
 
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-    Reply<xcb_intern_atom_reply_t> r(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr),
-        &std::free);
-    return r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
+using xcbclose::Atom;
+using xcbclose::Reply;
 
 std::string Title(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_atom_t type) {
     Reply<xcb_get_property_reply_t> r(
@@ -40,11 +37,11 @@ std::string Title(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: startup-probe TITLE PROGRAM\n");
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: startup-probe PROGRAM\n");
         return 2;
     }
-    const std::string title = argv[1];
+    const std::string title = ui::kWindowTitle;
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(c)) {
         std::fprintf(stderr, "startup-probe: cannot connect to the X server\n");
@@ -53,17 +50,15 @@ int main(int argc, char** argv) {
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     const xcb_atom_t netWmName = Atom(c, "_NET_WM_NAME");
     const xcb_atom_t utf8 = Atom(c, "UTF8_STRING");
-    const xcb_atom_t protocols = Atom(c, "WM_PROTOCOLS");
-    const xcb_atom_t deleteWindow = Atom(c, "WM_DELETE_WINDOW");
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, screen->root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(c);
 
-    char* childArgv[] = {argv[2], nullptr};
+    char* childArgv[] = {argv[1], nullptr};
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    if (posix_spawn(&pid, argv[2], nullptr, nullptr, childArgv, environ) != 0) {
-        std::fprintf(stderr, "startup-probe: cannot start %s\n", argv[2]);
+    if (posix_spawn(&pid, argv[1], nullptr, nullptr, childArgv, environ) != 0) {
+        std::fprintf(stderr, "startup-probe: cannot start %s\n", argv[1]);
         return 1;
     }
     xcb_window_t window = XCB_WINDOW_NONE;
@@ -80,21 +75,14 @@ int main(int argc, char** argv) {
     }
     // Let the first frame be painted, so the peak includes it.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = protocols;
-    message.data.data32[0] = deleteWindow;
-    Reply<xcb_generic_error_t> error(
-        xcb_request_check(c, xcb_send_event_checked(c, 0, window, XCB_EVENT_MASK_NO_EVENT,
-                                                    reinterpret_cast<const char*>(&message))),
-        &std::free);
+    const bool asked = window != XCB_WINDOW_NONE && xcbclose::SendDeleteWindow(c, window) == 0;
+    // A program whose window was not found or not asked to close would never end by itself.
+    if (!asked) kill(pid, SIGKILL);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     xcb_disconnect(c);
     std::printf("%.2f %ld %d\n", milliseconds, usage.ru_maxrss,
                 WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
-    return window == XCB_WINDOW_NONE ? 1 : 0;
+    return asked ? 0 : 1;
 }

@@ -1,26 +1,12 @@
 // send-delete-window WINDOW: asks a top-level window to close, as a window manager does when the
 // user clicks the close button: a WM_PROTOCOLS client message carrying WM_DELETE_WINDOW.
-#include <xcb/xcb.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
 
-namespace {
+#include "tests/support/XcbClose.h"
 
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    Reply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection,
-                              xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr),
-        &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-
-}  // namespace
+using xcbclose::Atom;
+using xcbclose::Reply;
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -56,22 +42,11 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = protocols;
-    message.data.data32[0] = deleteWindow;
-    message.data.data32[1] = XCB_CURRENT_TIME;
-    Reply<xcb_generic_error_t> error(
-        xcb_request_check(connection,
-                          xcb_send_event_checked(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
-                                                 reinterpret_cast<const char*>(&message))),
-        &std::free);
+    const int error = xcbclose::SendDeleteWindow(connection, window);
     xcb_disconnect(connection);
-    if (error) {
+    if (error != 0) {
         std::fprintf(stderr, "send-delete-window: the X server refused the message (error %d)\n",
-                     error->error_code);
+                     error);
         return 1;
     }
     return 0;

@@ -5,7 +5,7 @@
 # Usage: window_e2e.sh AUTHCODE AUTHCODE-CLI SEND-DELETE-WINDOW ADDRESS INCOMPLETE-LIBCRYPTO
 set -euo pipefail
 app=$1 cli=$2 send_delete=$3 address=$4 incomplete_libcrypto=$5
-source "$(dirname "$0")/x11-session.sh"
+source "$(dirname "$0")/qt-window-harness.sh"
 
 code=$("$cli")
 [[ $code =~ ^[0-9A-F]{6}-[0-9A-F]{6}$ ]] || fail "authcode-cli gave no code: '$code'"
@@ -17,24 +17,26 @@ wid=$(window_of "$pid" "$work/app.log")
 
 info=$(xwininfo -id "$wid")
 geometry() { sed -n "s/^ *$1: *//p" <<<"$info"; }
-[[ $(geometry 'Absolute upper-left X') == 832 && $(geometry 'Absolute upper-left Y') == 466 ]] ||
-    fail "window at $(geometry 'Absolute upper-left X'),$(geometry 'Absolute upper-left Y'), not 832,466"
-[[ $(geometry Width) == 256 && $(geometry Height) == 148 ]] ||
-    fail "window is $(geometry Width)x$(geometry Height), not 256x148"
+[[ $(geometry 'Absolute upper-left X') == "$window_left" &&
+   $(geometry 'Absolute upper-left Y') == "$window_top" ]] ||
+    fail "window at $(geometry 'Absolute upper-left X'),$(geometry 'Absolute upper-left Y')," \
+         "not $window_left,$window_top"
+[[ $(geometry Width) == "$window_width" && $(geometry Height) == "$window_height" ]] ||
+    fail "window is $(geometry Width)x$(geometry Height), not ${window_width}x$window_height"
 
 put_sentinel
-click_and_expect 64 92 "$code" "复制认证码"
+click_and_expect copy_button "$code" "复制认证码"
 settle "$pid" "$code"
 [[ $(requests) -eq 0 ]] || fail "复制认证码 asked to open a page"
 
 put_sentinel
-click_and_expect 20 95 "$code" "click over the hidden link"
+click_and_expect over_hidden_link "$code" "click over the hidden link"
 settle "$pid" "$code"
 [[ $(requests) -eq 0 ]] || fail "the hidden link opened a page"
 
 for n in 1 2; do
     put_sentinel
-    click_and_expect 175 92 "$code" "前往认证 ($n)"
+    click_and_expect open_button "$code" "前往认证 ($n)"
     settle "$pid" "$code"
     [[ $(requests) -eq $n ]] || fail "after $n clicks on 前往认证: $(requests) requests"
 done

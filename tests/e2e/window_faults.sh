@@ -6,7 +6,7 @@
 # Usage: window_faults.sh AUTHCODE AUTHCODE-CLI SEND-DELETE-WINDOW ADDRESS STEP-FAILING-LIBCRYPTO-DIR
 set -euo pipefail
 app=$1 cli=$2 send_delete=$3 address=$4 failing_libcrypto=$5
-source "$(dirname "$0")/x11-session.sh"
+source "$(dirname "$0")/qt-window-harness.sh"
 # The opener that never ends is not the program's to end; the test ends it.
 end_more() { [[ -s $work/hanging.pid ]] && kill "$(cat "$work/hanging.pid")" 2>/dev/null; }
 code=$("$cli")
@@ -30,9 +30,9 @@ close_app() {
 for step in new digestbyname init update final; do
     start_app AUTHCODE_FAKE_CRYPTO_FAIL=$step LD_LIBRARY_PATH="$failing_libcrypto"
     put_sentinel
-    click_and_expect 64 92 "-" "digest failing at $step, 复制认证码"
+    click_and_expect copy_button "-" "digest failing at $step, 复制认证码"
     put_sentinel
-    click_and_expect 175 92 "-" "digest failing at $step, 前往认证"
+    click_and_expect open_button "-" "digest failing at $step, 前往认证"
     close_app "digest failing at $step"
 done
 
@@ -42,9 +42,9 @@ mkdir "$work/nothing" "$work/xdg-empty"
 start_app PATH="$work/nothing" XDG_DATA_HOME="$work/xdg-empty" XDG_DATA_DIRS="$work/xdg-empty" \
     XDG_CONFIG_HOME="$work/xdg-empty" XDG_CONFIG_DIRS="$work/xdg-empty"
 put_sentinel
-click_and_expect 175 92 "$code" "no opener, 前往认证"
+click_and_expect open_button "$code" "no opener, 前往认证"
 put_sentinel
-click_and_expect 64 92 "$code" "no opener, then 复制认证码"
+click_and_expect copy_button "$code" "no opener, then 复制认证码"
 close_app "no opener"
 
 # Openers that fail, and one that never ends: the window is usable again after the bound, and
@@ -59,10 +59,10 @@ for kind in failing hanging; do
     start_app PATH="$work/$kind:$PATH" XDG_DATA_HOME="$work/xdg-empty" \
         XDG_DATA_DIRS="$work/xdg-empty" XDG_CONFIG_HOME="$work/xdg-empty" XDG_CONFIG_DIRS="$work/xdg-empty"
     put_sentinel
-    click_and_expect 175 92 "$code" "$kind opener, 前往认证"
+    click_and_expect open_button "$code" "$kind opener, 前往认证"
     put_sentinel
     # The copy click lands after the opener's bound at the latest: the window answers again.
-    click_and_expect 64 92 "$code" "$kind opener, the window after the bound"
+    click_and_expect copy_button "$code" "$kind opener, the window after the bound"
     [[ $(wc -l <"$work/$kind.log") -eq 1 ]] || fail "$kind opener: not asked exactly once"
     [[ $(zombies_of "$pid") -eq 0 ]] || fail "$kind opener: zombie children"
     close_app "$kind opener"
@@ -72,7 +72,7 @@ kill "$(cat "$work/hanging.pid")" 2>/dev/null || fail "the opener that never end
 # A hundred rapid clicks on 前往认证: a hundred requests, no zombie, no opener left running.
 start_app
 : >"$work/opened.log"
-xdotool mousemove $((832 + 175)) $((466 + 92))
+xdotool mousemove $((left + open_button_x)) $((top + open_button_y))
 xdotool click --repeat 100 --delay 15 1
 # Each click copies before it asks, so once the hundredth request is in, no queued click can
 # take the clipboard from the settling click.
@@ -92,7 +92,7 @@ for i in 0 1 2 3 4 5 6 7; do wids+=("$(window_of "${pids[$i]}" "$work/copy$((i +
 for i in 0 1 2 3 4 5 6 7; do
     xdotool windowraise "${wids[$i]}"
     put_sentinel
-    click_and_expect 64 92 "$code" "copy $((i + 1)) of 8"
+    click_and_expect copy_button "$code" "copy $((i + 1)) of 8"
 done
 for i in 0 1 2 3 4 5 6 7; do
     pid=${pids[$i]} wid=${wids[$i]}

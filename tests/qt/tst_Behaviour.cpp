@@ -3,7 +3,7 @@
 #include <QTest>
 #include <QToolTip>
 
-#include "WindowUnderTest.h"
+#include "ShownWindowTest.h"
 #include "behaviour/BehaviourTable.h"
 
 using behaviour::Action;
@@ -34,25 +34,23 @@ Qt::Key QtKey(behaviour::Key key) {
 
 }  // namespace
 
-class tst_Behaviour : public QObject {
+class tst_Behaviour : public test::ShownWindowTest {
     Q_OBJECT
 
-private slots:
-    void initTestCase() { ui::SubstituteFormFace(); }
-    void init() {
-        test::g_code = behaviour::kCode;
-        window_ = test::ShownWindow();
-        QVERIFY(window_);
-        QTest::mouseMove(Window(), At(Place::Face));
-    }
-    void cleanup() {
+public:
+    // The table's code is what the window computes.
+    tst_Behaviour() { test::g_code = behaviour::kCode; }
+
+protected:
+    void Shown() override { QTest::mouseMove(Window(), At(Place::Face)); }
+    void Closing() override {
         if (leftHeld_) QTest::mouseRelease(Window(), Qt::LeftButton, {}, At(Place::Face));
         leftHeld_ = false;
         QToolTip::hideText();
         other_.reset();
-        window_.reset();
     }
 
+private slots:
     void behaviour_data() {
         QTest::addColumn<const Row*>("row");
         for (const Row& row : behaviour::Rows()) QTest::newRow(row.name.c_str()) << &row;
@@ -130,7 +128,6 @@ private:
         QCoreApplication::processEvents();
     }
 
-    std::unique_ptr<ui::MainWindow> window_;
     std::unique_ptr<QWidget> other_;
     bool leftHeld_ = false;
 };

@@ -5,20 +5,15 @@
 #include <QTest>
 #include <QTextBlock>
 
-#include "WindowUnderTest.h"
+#include "ShownWindowTest.h"
 
-class tst_EditBox : public QObject {
+class tst_EditBox : public test::ShownWindowTest {
     Q_OBJECT
 
-private slots:
-    void initTestCase() { ui::SubstituteFormFace(); }
-    void init() {
-        window_ = test::ShownWindow();
-        QVERIFY(window_);
-        box_ = window_->codeEditBox;
-    }
-    void cleanup() { window_.reset(); }
+protected:
+    void Shown() override { box_ = window_->codeEditBox; }
 
+private slots:
     void holdsTheCodeBeforeTheFirstShow() {
         auto hidden = ui::CreateMainWindow();
         QVERIFY(hidden);
@@ -121,7 +116,6 @@ private slots:
     }
 
 private:
-    std::unique_ptr<ui::MainWindow> window_;
     ui::EditBox* box_ = nullptr;
 };
 

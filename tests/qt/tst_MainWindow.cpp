@@ -3,22 +3,15 @@
 #include <QWindow>
 #include <QTest>
 
-#include "WindowUnderTest.h"
+#include "ShownWindowTest.h"
 #include "tests/ui/WindowGeometry.h"
 #include "ui/Rules.h"
 #include "ui/qt/ApplicationIcon.h"
 
-class tst_MainWindow : public QObject {
+class tst_MainWindow : public test::ShownWindowTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ui::SubstituteFormFace(); }
-    void init() {
-        window_ = test::ShownWindow();
-        QVERIFY(window_);
-    }
-    void cleanup() { window_.reset(); }
-
     void fixedFrameWithCloseButtonOnly() {
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         const ui::Point centred =
@@ -130,9 +123,6 @@ private slots:
         QVERIFY(sizes.contains(QSize(32, 32)));
         QCOMPARE(window_->windowIcon().pixmap(QSize(32, 32)).size(), QSize(32, 32));
     }
-
-private:
-    std::unique_ptr<ui::MainWindow> window_;
 };
 
 int main(int argc, char** argv) {

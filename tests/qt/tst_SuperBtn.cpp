@@ -6,7 +6,7 @@
 #include <QToolTip>
 #include <QTest>
 
-#include "WindowUnderTest.h"
+#include "ShownWindowTest.h"
 
 using test::PixelOf;
 using test::PointAt;
@@ -18,22 +18,18 @@ const QPoint kCorner(2, 2);  // far from the caption
 
 }  // namespace
 
-class tst_SuperBtn : public QObject {
+class tst_SuperBtn : public test::ShownWindowTest {
     Q_OBJECT
 
-private slots:
-    void initTestCase() { ui::SubstituteFormFace(); }
-
-    void init() {
-        window_ = test::ShownWindow();
-        QVERIFY(window_);
+protected:
+    void Shown() override {
         button_ = window_->copyButton;
         other_ = window_->openPageButton;
         // Start with the pointer over neither button.
         PointAt(window_.get(), QPoint(5, 5));
     }
-    void cleanup() { window_.reset(); }
 
+private slots:
     void captionIsWhiteInEveryState_data() {
         QTest::addColumn<bool>("hover");
         QTest::addColumn<bool>("pressed");
@@ -148,7 +144,6 @@ private slots:
 
 private:
     using SuperBtn = ui::SuperBtn;
-    std::unique_ptr<ui::MainWindow> window_;
     ui::SuperBtn* button_ = nullptr;
     ui::SuperBtn* other_ = nullptr;
 };

@@ -28,6 +28,9 @@ done
 [[ $# -eq 2 ]] || fail "usage: pc_test.sh [--all] [--model NAME]... [--checks LIST] BUILD_DIR LINUX_CLI"
 build=$(readlink -f "$1") linux_cli=$(readlink -f "$2")
 [[ -x $linux_cli ]] || fail "the Linux build's authcode-cli is missing ($2): run make build"
+# The form's facts for the window's checks, from the same Linux build.
+window_facts=$(dirname "$linux_cli")/window-facts
+[[ -x $window_facts ]] || fail "$window_facts is missing: run make window-facts"
 host=$(sed -n 's/^AUTH_SITE_HOST:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/dev/null)
 [[ -n $host ]] || fail "$build is not a configured Windows build folder: run make build-win32"
 address=http://$host/authkolvan
@@ -73,14 +76,15 @@ for row in "${models[@]}"; do
   if [[ ${#only[@]} -gt 0 && " ${only[*]} " != *" $model "* ]]; then continue; fi
   share=$work/$model
   mkdir -p "$share/build" "$share/linux" "$share/tests" "$share/scripts"
-  cp -r "$root/tests/win32" "$root/tests/testpc" "$root/tests/support" "$root/tests/reference-code" "$share/tests/"
-  cp "$root/scripts/xvfb-session" "$root/scripts/window-session" "$share/scripts/"
+  cp -r "$root/tests/win32" "$root/tests/testpc" "$root/tests/support" "$root/tests/reference-code" \
+    "$share/tests/"
+  cp "$root/scripts/virtual-display" "$root/scripts/window-harness" "$share/scripts/"
   for f in "${files[@]}"; do cp "$build/$f" "$share/build/"; done
   [[ ! -d $work/signed ]] || cp "$work/signed/authcode-cli.exe" "$share/build/authcode-cli-signed.exe"
   # The Chinese locales the command-line test gives Wine, made by the build: the PC has no
   # locale sources (cli_test.sh says so when they are missing).
   [[ -d $build/test-locales ]] && cp -r "$build/test-locales" "$share/build/"
-  cp "$linux_cli" "$share/linux/"
+  cp "$linux_cli" "$window_facts" "$share/linux/"
   printf '#!/bin/bash\nexec /host/tests/testpc/pc-job %q %q %s\n' "$model" "$address" "${groups//,/ }" >"$share/job"
   chmod +x "$share/job"
   boot_started=$SECONDS

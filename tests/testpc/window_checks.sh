@@ -3,15 +3,17 @@
 # and copied with the keyboard, as a user would) is the reference code; a double click on
 # "前往认证" asks for the page twice; with the CryptoAPI provider missing, the window shows and
 # copies "-", as the x86-64 build does.
-# Usage: window_checks.sh BUILD_DIR REFERENCE_CODE ADDRESS
+# Usage: window_checks.sh BUILD_DIR LINUX_CLI REFERENCE_CODE ADDRESS
+#   (the form's facts come from window-facts beside the Linux build's LINUX_CLI)
 set -euo pipefail
-build=$(readlink -f "$1") ref_code=$2 address=$3
+build=$(readlink -f "$1") linux_cli=$2 ref_code=$3 address=$4
 win32_tests=$(dirname "$(readlink -f "$0")")/../win32
-source "$win32_tests/../../scripts/window-session"
+source "$win32_tests/../../scripts/window-harness"
 need_tools win32 xdotool xclip xwininfo
 session_begin window-checks
 use_wine_prefix
 session_display 1366x768
+load_window_facts "$(dirname "$linux_cli")/window-facts" 1366x768
 recording_opener
 
 app= win=
@@ -33,7 +35,7 @@ clipboard_changed() { ! clipboard_holds "earlier contents"; }
 # The edit box's text, selected with the keyboard and copied with Ctrl+C.
 edit_box_text() {
   set_clipboard "earlier contents"
-  click 100 37
+  click_on edit_box
   xdotool key End shift+Home ctrl+c
   wait_for "Ctrl+C in the edit box to change the clipboard" clipboard_changed
   clipboard
@@ -43,7 +45,7 @@ start_window "mscoree,mshtml="
 text=$(edit_box_text)
 [[ $text == "$ref_code" ]] || fail "the edit box shows '$text'; the reference code is $ref_code"
 set_clipboard "earlier contents"
-click 175 92 2
+click_on open_button 2
 wait_for "two requests for the page after a double click" requests_at_least 2
 wait_for "the code on the clipboard" clipboard_holds "$ref_code"
 close_window
@@ -56,7 +58,7 @@ start_window "mscoree,mshtml,rsaenh="
 text=$(edit_box_text)
 [[ $text == - ]] || fail "without a CryptoAPI provider the edit box shows '$text', not '-'"
 set_clipboard "earlier contents"
-click 60 92
+click_on copy_button
 wait_for "复制认证码 to copy '-'" clipboard_holds -
 close_window
 echo "without a CryptoAPI provider the window shows and copies '-'"

@@ -8,7 +8,7 @@
 set -euo pipefail
 build=$(readlink -f "$1") linux_cli=$2 address=$3
 here=$(dirname "$(readlink -f "$0")")
-source "$here/../../scripts/window-session"
+source "$here/../../scripts/window-harness"
 need_tools win32 xdotool xclip xwininfo import convert /usr/bin/python3
 /usr/bin/python3 -c 'import Xlib' 2>/dev/null || fail "python3-xlib is missing: run scripts/install-deps win32"
 [[ -x $linux_cli ]] || fail "the Linux build's authcode-cli is missing ($linux_cli): run make build"
@@ -17,6 +17,7 @@ session_begin window
 # A prefix of its own, thrown away at the end: this test changes the prefix's registry.
 use_wine_prefix
 session_display 1366x768
+load_window_facts "$(dirname "$linux_cli")/window-facts" 1366x768
 recording_opener
 wine_path() { echo "Z:${1//\//\\}"; }
 export AUTHCODE_ARGV_LOG
@@ -34,18 +35,22 @@ app=$!
 started+=("$app")
 win=$(find_window "$app" "$work/app.log")
 
-# Wine draws the frame itself, so the X window is the client area: 256 x 148 less the frame,
-# whose left and right parts are equal when the outer rectangle starts at (1366 - 256) / 2.
+# Wine draws the frame itself, so the X window is the client area: the outer size less the
+# frame, whose left and right parts are equal when the outer rectangle starts where the form's
+# centring puts it.
+framed() {
+  (( width < window_width && height < window_height && frame >= 0 && frame <= 8 ))
+}
 placed() {
   window_geometry "$win"
-  frame=$(( (256 - width) / 2 ))
-  (( width < 256 && height < 148 && frame >= 0 && frame <= 8 && left - frame == 555 &&
-     top > 310 && top - 310 < 48 ))
+  frame=$(( (window_width - width) / 2 ))
+  framed && (( left - frame == window_left && top > window_top && top - window_top < 48 ))
 }
 if ! eventually 60 placed; then
-  (( width < 256 && height < 148 && frame >= 0 && frame <= 8 )) || fail "client area ${width}x${height}"
-  (( left - frame == 555 )) || fail "window starts at x $((left - frame)), not 555 (centred)"
-  fail "client area starts at y $top; the window is not centred at 310"
+  framed || fail "client area ${width}x${height}"
+  (( left - frame == window_left )) ||
+    fail "window starts at x $((left - frame)), not $window_left (centred)"
+  fail "client area starts at y $top; the window is not centred at $window_top"
 fi
 
 # The colour of a pixel of a new screenshot, at client coordinates.
@@ -58,16 +63,21 @@ expect_colour() {  # x y colour what
   eventually 60 shows "$1" "$2" "$3" || fail "$4: #$(pixel "$1" "$2") at $1,$2, expected #$3"
 }
 # The rest of the window's look, hover, drag, focus and tooltip are rows of the behaviour
-# table (win32_behaviour_tests); here the real program's first picture.
-expect_colour 56 23 E6E6E6 "shape box"
-expect_colour 63 26 E6E6E6 "edit box background"
-expect_colour 15 78 0088FF "copy button"
-expect_colour 126 78 0088FF "open button"
+# table (win32_behaviour_tests); here the real program's first picture, just inside each
+# control's corner.
+expect_inside() {  # CONTROL COLOUR WHAT
+  local left_of=${1}_left top_of=${1}_top
+  expect_colour $((${!left_of} + 2)) $((${!top_of} + 2)) "$2" "$3"
+}
+expect_inside shape_box "$field_colour" "shape box"
+expect_inside edit_box "$field_colour" "edit box background"
+expect_inside copy_button "$button_colour" "copy button"
+expect_inside open_button "$button_colour" "open button"
 
 # The code on the X clipboard, taken over from another program. The hidden link lies over the
-# copy button at 20,95; the click reaches the button.
+# copy button; a click where both lie reaches the button.
 set_clipboard "earlier contents"
-click 20 95
+click_on over_hidden_link
 eventually 60 clipboard_holds "$linux_code" ||
   fail "the window copied '$(clipboard)'; the Linux build's code is $linux_code"
 
@@ -80,7 +90,7 @@ eventually 60 clipboard_holds "$linux_code" || fail "the space bar after Enter, 
 ended "$app" && fail "a key ended the program"
 
 set_clipboard "earlier contents"
-click 175 92
+click_on open_button
 eventually 60 requests_at_least 1 || fail "clicking 前往认证 asked no browser to open the page"
 grep -qxF "1|$address" "$work/opened.log" || fail "xdg-open was given: $(cat "$work/opened.log")"
 clipboard_holds "$linux_code" || fail "前往认证 did not copy the code"
@@ -93,7 +103,7 @@ logger=$(wine_path "$build/argv_logger.exe")
 reg add 'HKCR\authcodetest.page\shell\open\command' /ve /d "\"$logger\" -url \"%1\" -new" /f ||
   fail "could not register the stand-in browser"
 : >"$work/opened.log"
-click 175 92
+click_on open_button
 eventually 60 grep -q . "$work/argv.log" 2>/dev/null || fail "the .htm browser was not started when the shell failed"
 expected="\"$logger\" -url  $address"
 [[ $(head -n1 "$work/argv.log" | tr -d '\r') == "$expected" ]] ||
