@@ -23,7 +23,7 @@ Text HashToHex(const Bytes& data, std::uint32_t algorithmId, std::int32_t digest
 }
 
 Text Md5Text(const Bytes& data, bool upperCase, bool sixteenDigits, HashFunction hash) {
-    Text t = HashToHex(data, platform::kCalgMd5, kMd5DigestLength, hash);
+    Text t = HashToHex(data, kCalgMd5, kMd5DigestLength, hash);
     if (!upperCase) t = LowerText(t);
     if (sixteenDigits) return MiddleText(t, 9, 16);
     return t;

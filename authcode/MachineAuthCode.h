@@ -29,12 +29,10 @@ struct AuthCodeSteps {
     Text code;                                 // "XXXXXX-XXXXXX", or kFailedCode
 };
 
-AuthCodeSteps MachineAuthCodeSteps(RegisterReader read = platform::ProcessorIdRegisters,
-                                   HashFunction hash = platform::HashBytes);
+AuthCodeSteps MachineAuthCodeSteps(RegisterReader read, HashFunction hash);
 
 // The code alone: MachineAuthCodeSteps(read, hash).code.
-Text MachineAuthCode(RegisterReader read = platform::ProcessorIdRegisters,
-                     HashFunction hash = platform::HashBytes);
+Text MachineAuthCode(RegisterReader read, HashFunction hash);
 
 // The code cut out of a 16-digit short digest: its first six and last six digits.
 Text AuthCodeFromShortDigest(const Text& shortDigest);

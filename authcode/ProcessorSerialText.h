@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "authcode/ProcessorFacts.h"
+#include "authcode/ProcessorRegisters.h"
 #include "authcode/Text.h"
-#include "platform/Platform.h"
 
 namespace authcode {
 
@@ -19,19 +19,15 @@ Text SerialTextFromRegisters(const RegisterGroups& groups);
 // The groups of a 35-byte processor identification text; nothing for any other text.
 std::optional<RegisterGroups> GroupsFromSerialText(std::string_view text);
 
-// How the registers are read; tests pass a fake, the program the platform's instruction.
-using RegisterReader = std::optional<platform::CpuidRegisters> (*)(std::uint32_t leaf,
-                                                                   std::uint32_t subleaf);
-
 // The two leaves the text is made of, as one reading of the processor gave them.
 struct SerialRegisters {
-    platform::CpuidRegisters leaf1;
-    platform::CpuidRegisters leaf3;
+    CpuidRegisters leaf1;
+    CpuidRegisters leaf3;
 };
 
 // Reads leaf 1 and leaf 3 (sub-leaf 0), without asking leaf 0 whether leaf 3 exists: the
 // code has always been taken from whatever leaf 3 returns. Nothing when either read fails.
-std::optional<SerialRegisters> ReadSerialRegisters(RegisterReader read = platform::ProcessorIdRegisters);
+std::optional<SerialRegisters> ReadSerialRegisters(RegisterReader read);
 
 // Leaf 1 EDX, leaf 1 EAX, leaf 3 EDX, leaf 3 ECX: the groups in the order of the text.
 RegisterGroups GroupsOfLeaves(const SerialRegisters& registers);
@@ -39,6 +35,6 @@ RegisterGroups GroupsOfLeaves(const SerialRegisters& registers);
 // The text of leaf 1 EDX, leaf 1 EAX, leaf 3 EDX, leaf 3 ECX; the empty text for nothing.
 Text SerialTextFromLeaves(const std::optional<SerialRegisters>& registers);
 
-Text ProcessorSerialText(RegisterReader read = platform::ProcessorIdRegisters);
+Text ProcessorSerialText(RegisterReader read);
 
 }  // namespace authcode

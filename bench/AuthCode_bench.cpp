@@ -20,7 +20,7 @@ authcode::Bytes Input(std::int64_t size) {
 void DigestThrough(benchmark::State& state, const platform::DigestService& service) {
     const authcode::Bytes data = Input(state.range(0));
     for (auto _ : state) {
-        auto digest = platform::HashBytesThrough(service, data, platform::kCalgMd5, 16);
+        auto digest = platform::HashBytesThrough(service, data, authcode::kCalgMd5, 16);
         benchmark::DoNotOptimize(digest);
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
@@ -38,7 +38,7 @@ void BM_Md5Libcrypto(benchmark::State& state) {
 
 void BM_MachineAuthCode(benchmark::State& state) {
     for (auto _ : state) {
-        auto code = authcode::MachineAuthCode();
+        auto code = authcode::MachineAuthCode(platform::ProcessorIdRegisters, platform::HashBytes);
         benchmark::DoNotOptimize(code);
     }
 }
@@ -50,7 +50,7 @@ void BM_CodeFloor(benchmark::State& state) {
     for (auto _ : state) {
         auto leaf1 = platform::ProcessorIdRegisters(1, 0);
         auto leaf3 = platform::ProcessorIdRegisters(3, 0);
-        auto digest = platform::HashBytes(data, platform::kCalgMd5, 16);
+        auto digest = platform::HashBytes(data, authcode::kCalgMd5, 16);
         benchmark::DoNotOptimize(leaf1);
         benchmark::DoNotOptimize(leaf3);
         benchmark::DoNotOptimize(digest);

@@ -6,6 +6,7 @@
 #include "cli/JsonText.h"
 #include "cli/Messages.h"
 #include "cli/TextFormat.h"
+#include "platform/Platform.h"
 
 namespace cli {
 
@@ -48,8 +49,8 @@ std::string ExplainText(const CodeReport& r) {
         out += Tr("Processor identification: not available (the identification instruction is\n"
                   "  missing or disabled here), so the code is taken from the suffix alone.\n");
     } else {
-        const platform::CpuidRegisters& leaf1 = steps.registers->leaf1;
-        const platform::CpuidRegisters& leaf3 = steps.registers->leaf3;
+        const authcode::CpuidRegisters& leaf1 = steps.registers->leaf1;
+        const authcode::CpuidRegisters& leaf3 = steps.registers->leaf3;
         const authcode::ProcessorSignature s = authcode::DecodeSignature(leaf1.eax);
         const auto number = [](unsigned n) { return std::to_string(n); };
         const auto hex = [](unsigned n) { return authcode::HexText(n); };
@@ -101,7 +102,7 @@ std::string ExplainJson(const CodeReport& r) {
             out[key] = nullptr;
         }
     } else {
-        const platform::CpuidRegisters& leaf1 = steps.registers->leaf1;
+        const authcode::CpuidRegisters& leaf1 = steps.registers->leaf1;
         const authcode::RegisterGroups groups = authcode::GroupsOfLeaves(*steps.registers);
         const authcode::ProcessorSignature s = authcode::DecodeSignature(leaf1.eax);
         out["groups"] = Json::object();

@@ -7,7 +7,6 @@
 
 #include "authcode/MachineAuthCode.h"
 #include "authcode/Text.h"
-#include "platform/Platform.h"
 
 namespace cli {
 
@@ -18,9 +17,9 @@ struct CodeReport {
     authcode::Text digestService;
 };
 
-// Computes the code the way the window does, keeping every step.
-CodeReport BuildCodeReport(authcode::RegisterReader read = platform::ProcessorIdRegisters,
-                           authcode::HashFunction hash = platform::HashBytes);
+// Computes the code the way the window does, keeping every step; the tool passes the platform's
+// instruction and service, tests fakes.
+CodeReport BuildCodeReport(authcode::RegisterReader read, authcode::HashFunction hash);
 
 std::string ExplainText(const CodeReport& report);
 std::string ExplainJson(const CodeReport& report);

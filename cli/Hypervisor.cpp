@@ -4,11 +4,11 @@
 
 namespace cli {
 
-bool HypervisorReported(const platform::CpuidRegisters& leaf1) {
+bool HypervisorReported(const authcode::CpuidRegisters& leaf1) {
     return authcode::HypervisorBit(leaf1.ecx);
 }
 
-std::optional<std::string> HypervisorVendorText(const platform::CpuidRegisters& hypervisorLeaf) {
+std::optional<std::string> HypervisorVendorText(const authcode::CpuidRegisters& hypervisorLeaf) {
     std::string vendor;
     for (std::uint32_t part : {hypervisorLeaf.ebx, hypervisorLeaf.ecx, hypervisorLeaf.edx}) {
         for (int byte = 0; byte < 4; ++byte) {  // the first character is the lowest byte
@@ -21,7 +21,7 @@ std::optional<std::string> HypervisorVendorText(const platform::CpuidRegisters& 
 }
 
 std::optional<std::string> ReadHypervisorVendor(authcode::RegisterReader read,
-                                                const platform::CpuidRegisters& leaf1) {
+                                                const authcode::CpuidRegisters& leaf1) {
     if (!HypervisorReported(leaf1)) return std::nullopt;
     const auto leaf = read(kHypervisorLeaf, 0);
     if (!leaf) return std::nullopt;

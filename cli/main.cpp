@@ -53,6 +53,10 @@ constexpr const char* kUsage = TrLater(
     "and the exit status are the same in every language. Output to a pipe or a file\n"
     "is UTF-8, on Windows too; a Windows console is given the characters themselves.\n");
 
+// Where the tool's code comes from: this computer's processor and digest service.
+constexpr authcode::RegisterReader kProcessor = platform::ProcessorIdRegisters;
+constexpr authcode::HashFunction kDigestService = platform::HashBytes;
+
 enum class Mode { Code, Explain, Json, Compare, CompareJson, CompareQuiet, Help, Version };
 
 // Sets mode (and reportFile, with newerReportFile where two reports are given, for --compare)
@@ -134,7 +138,7 @@ void WriteComparison(const cli::ReportComparison& comparison, Mode mode, const s
 int CompareWithReport(const std::string& path, Mode mode) {
     const std::optional<cli::ReportFacts> earlier = ReadReportOrSay(path);
     if (!earlier) return 2;
-    const cli::CodeReport report = cli::BuildCodeReport();
+    const cli::CodeReport report = cli::BuildCodeReport(kProcessor, kDigestService);
     const cli::ReportComparison comparison = cli::CompareReports(*earlier, cli::FactsOfReport(report));
     WriteComparison(comparison, mode, path, {});
     if (const int status = Finish(report.steps.code); status != 0) return status;
@@ -178,7 +182,7 @@ int cli::RunTool(const std::vector<std::string>& arguments) {
             return 0;
         case Mode::Explain:
         case Mode::Json: {
-            const cli::CodeReport report = cli::BuildCodeReport();
+            const cli::CodeReport report = cli::BuildCodeReport(kProcessor, kDigestService);
             const std::string out =
                 mode == Mode::Json ? cli::ExplainJson(report) : cli::ExplainText(report);
             WriteOutput(out);
@@ -192,7 +196,7 @@ int cli::RunTool(const std::vector<std::string>& arguments) {
         case Mode::Code:
             break;
     }
-    const authcode::Text code = authcode::MachineAuthCode();
+    const authcode::Text code = authcode::MachineAuthCode(kProcessor, kDigestService);
     WriteOutput(code + "\n");
     return Finish(code);
 }

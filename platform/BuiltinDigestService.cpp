@@ -18,7 +18,7 @@ bool AcquireBuiltin(void*, std::uint32_t, ServiceHandle* provider) {
 }
 
 bool CreateHashBuiltin(void*, ServiceHandle, std::uint32_t algorithmId, ServiceHandle* hash) {
-    if (algorithmId != kCalgMd5) return false;
+    if (algorithmId != authcode::kCalgMd5) return false;
     auto* context = new (std::nothrow) Md5Context;
     if (context == nullptr) return false;
     Md5Init(*context);

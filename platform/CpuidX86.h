@@ -36,8 +36,8 @@ inline bool HasCpuidInstruction() { return true; }
 #endif
 
 // Executes CPUID; the caller has made sure the instruction exists and may run.
-inline CpuidRegisters ExecuteCpuid(std::uint32_t leaf, std::uint32_t subleaf) {
-    CpuidRegisters r;
+inline authcode::CpuidRegisters ExecuteCpuid(std::uint32_t leaf, std::uint32_t subleaf) {
+    authcode::CpuidRegisters r;
     __asm__ volatile("cpuid"
                      : "=a"(r.eax), "=b"(r.ebx), "=c"(r.ecx), "=d"(r.edx)
                      : "a"(leaf), "c"(subleaf));

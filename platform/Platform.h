@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "authcode/HashFunction.h"
+#include "authcode/ProcessorRegisters.h"
 #include "authcode/Text.h"
 
 namespace platform {
@@ -14,24 +16,15 @@ namespace platform {
 // statement of every program. False where the system can only take the current folder out.
 bool RestrictLibrarySearch();
 
-// The four result registers of the processor identification instruction.
-struct CpuidRegisters {
-    std::uint32_t eax = 0;
-    std::uint32_t ebx = 0;
-    std::uint32_t ecx = 0;
-    std::uint32_t edx = 0;
-};
-
 // Executes CPUID for leaf/subleaf on the calling thread. Nothing when the instruction is
-// unavailable or would fault.
-std::optional<CpuidRegisters> ProcessorIdRegisters(std::uint32_t leaf, std::uint32_t subleaf);
-
-// The identifier of MD5 among the cryptographic service's algorithms, as HashBytes takes it.
-inline constexpr std::uint32_t kCalgMd5 = 0x8003;
+// unavailable or would fault. The programs hand it to the core as its authcode::RegisterReader.
+std::optional<authcode::CpuidRegisters> ProcessorIdRegisters(std::uint32_t leaf,
+                                                             std::uint32_t subleaf);
 
 // The digest of data through the system's cryptographic service (or the built-in MD5 where the
 // service is missing): at most digestLength bytes as the service delivered them, or nothing
-// when the service failed. Ends the process when the service is present but incomplete.
+// when the service failed. Ends the process when the service is present but incomplete. The
+// programs hand it to the core as its authcode::HashFunction.
 std::optional<authcode::Bytes> HashBytes(const authcode::Bytes& data, std::uint32_t algorithmId,
                                          std::int32_t digestLength);
 

@@ -14,23 +14,23 @@ namespace {
 // Leaf 1 as the register example, with or without the hypervisor bit; KVM in the hypervisor leaf.
 bool g_hypervisor = false;
 
-std::optional<platform::CpuidRegisters> ExampleProcessor(std::uint32_t leaf, std::uint32_t) {
+std::optional<authcode::CpuidRegisters> ExampleProcessor(std::uint32_t leaf, std::uint32_t) {
     switch (leaf) {
-        case 0: return platform::CpuidRegisters{0x16, 0, 0, 0};
-        case 1: return platform::CpuidRegisters{0x000906EA, 0, g_hypervisor ? 0x80000000u : 0u, 0xBFEBFBFF};
-        case 3: return platform::CpuidRegisters{0, 0, 0x1F, 0xABCD};
+        case 0: return authcode::CpuidRegisters{0x16, 0, 0, 0};
+        case 1: return authcode::CpuidRegisters{0x000906EA, 0, g_hypervisor ? 0x80000000u : 0u, 0xBFEBFBFF};
+        case 3: return authcode::CpuidRegisters{0, 0, 0x1F, 0xABCD};
         case 0x40000000: {
-            platform::CpuidRegisters r;
+            authcode::CpuidRegisters r;
             std::memcpy(&r.ebx, "KVMK", 4);
             std::memcpy(&r.ecx, "VMKV", 4);
             std::memcpy(&r.edx, "M\0\0\0", 4);
             return r;
         }
-        default: return platform::CpuidRegisters{};
+        default: return authcode::CpuidRegisters{};
     }
 }
 
-std::optional<platform::CpuidRegisters> NoProcessor(std::uint32_t, std::uint32_t) { return std::nullopt; }
+std::optional<authcode::CpuidRegisters> NoProcessor(std::uint32_t, std::uint32_t) { return std::nullopt; }
 
 std::optional<authcode::Bytes> BuiltinMd5(const authcode::Bytes& data, std::uint32_t, std::int32_t) {
     const auto digest = platform::Md5(data.data(), data.size());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Platform.h"
+
 namespace authcode {
 namespace {
 
@@ -40,7 +42,7 @@ TEST(DigestTextTest, HashToHexRendersTwoDigitsPerDeliveredByte) {
     };
     for (const auto& c : cases) {
         g_digest = {false, c.digest};
-        EXPECT_EQ(HashToHex({}, platform::kCalgMd5, c.digestLength, HashFake), c.expected)
+        EXPECT_EQ(HashToHex({}, authcode::kCalgMd5, c.digestLength, HashFake), c.expected)
             << c.name;
     }
 }
@@ -61,7 +63,7 @@ TEST(DigestTextTest, Md5TextOptionsOnTheConstructedDigest) {
         g_digest = {false, kConstructed};
         EXPECT_EQ(Md5Text({}, c.upperCase, c.sixteenDigits, HashFake), c.expected)
             << c.upperCase << c.sixteenDigits;
-        EXPECT_EQ(g_digest.algorithmSeen, platform::kCalgMd5);
+        EXPECT_EQ(g_digest.algorithmSeen, authcode::kCalgMd5);
         EXPECT_EQ(g_digest.lengthSeen, 16);
     }
 }
@@ -73,15 +75,15 @@ TEST(DigestTextTest, AFailedServiceGivesTheEmptyTextForEveryOption) {
             EXPECT_EQ(Md5Text({}, upper, sixteen, HashFake), "") << upper << sixteen;
         }
     }
-    EXPECT_EQ(HashToHex({}, platform::kCalgMd5, 16, HashFake), "");
+    EXPECT_EQ(HashToHex({}, authcode::kCalgMd5, 16, HashFake), "");
 }
 
 TEST(DigestTextTest, RealServiceOnAFortyOneByteInput) {
     const Bytes data = TextToBytes("BFEBFBFF-000906EA-0000ABCD-0000001F826194");
     ASSERT_EQ(data.size(), 41u);
-    EXPECT_EQ(Md5Text(data, true, false), "62D3E045B9DCAE06E4342D5251BE66F7");
-    EXPECT_EQ(Md5Text(data, false, false), "62d3e045b9dcae06e4342d5251be66f7");
-    EXPECT_EQ(Md5Text(data, true, true), "B9DCAE06E4342D52");
+    EXPECT_EQ(Md5Text(data, true, false, platform::HashBytes), "62D3E045B9DCAE06E4342D5251BE66F7");
+    EXPECT_EQ(Md5Text(data, false, false, platform::HashBytes), "62d3e045b9dcae06e4342d5251be66f7");
+    EXPECT_EQ(Md5Text(data, true, true, platform::HashBytes), "B9DCAE06E4342D52");
 }
 
 }  // namespace

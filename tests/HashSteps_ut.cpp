@@ -43,7 +43,7 @@ struct FakeService {
         s.createHash = [](void* self, ServiceHandle provider, std::uint32_t alg, ServiceHandle* hash) {
             auto& f = *static_cast<FakeService*>(self);
             EXPECT_EQ(provider, 0x100u);
-            EXPECT_EQ(alg, kCalgMd5);
+            EXPECT_EQ(alg, authcode::kCalgMd5);
             f.log.push_back("create");
             if (f.failAt == Step::CreateHash) return false;
             ++f.liveHashes;
@@ -107,7 +107,7 @@ TEST(HashStepsTest, EachFailingStepGivesBackWhatItAcquiredInOrder) {
         FakeService fake;
         fake.failAt = c.failAt;
         const auto result =
-            HashBytesThrough(fake.AsService(), authcode::Bytes{1, 2, 3}, kCalgMd5, 16);
+            HashBytesThrough(fake.AsService(), authcode::Bytes{1, 2, 3}, authcode::kCalgMd5, 16);
         EXPECT_EQ(result.has_value(), c.succeeds) << c.name;
         EXPECT_EQ(fake.log, c.log) << c.name;
         EXPECT_EQ(fake.liveContexts, 0) << c.name;
@@ -118,19 +118,19 @@ TEST(HashStepsTest, EachFailingStepGivesBackWhatItAcquiredInOrder) {
 TEST(HashStepsTest, AcquiresVerifyOnlyFirstThenPlain) {
     FakeService fake;
     fake.failAt = Step::BothAcquires;
-    (void)HashBytesThrough(fake.AsService(), {}, kCalgMd5, 16);
+    (void)HashBytesThrough(fake.AsService(), {}, authcode::kCalgMd5, 16);
     EXPECT_EQ(fake.acquireFlags, (std::vector<std::uint32_t>{0xF0000000u, 0u}));
 }
 
 TEST(HashStepsTest, HandsAllDataAtOnceAndNullForNoData) {
     FakeService fake;
     const authcode::Bytes data(41, 'x');
-    (void)HashBytesThrough(fake.AsService(), data, kCalgMd5, 16);
+    (void)HashBytesThrough(fake.AsService(), data, authcode::kCalgMd5, 16);
     EXPECT_EQ(fake.dataSeen, data.data());
     EXPECT_EQ(fake.countSeen, 41u);
 
     FakeService empty;
-    (void)HashBytesThrough(empty.AsService(), {}, kCalgMd5, 16);
+    (void)HashBytesThrough(empty.AsService(), {}, authcode::kCalgMd5, 16);
     EXPECT_EQ(empty.dataSeen, nullptr);
     EXPECT_EQ(empty.countSeen, 0u);
 }
@@ -152,7 +152,7 @@ TEST(HashStepsTest, DeliversWhatTheServiceReportsWithinTheBuffer) {
     for (const auto& c : cases) {
         FakeService fake;
         fake.delivered = c.delivered;
-        const auto result = HashBytesThrough(fake.AsService(), {}, kCalgMd5, c.digestLength);
+        const auto result = HashBytesThrough(fake.AsService(), {}, authcode::kCalgMd5, c.digestLength);
         ASSERT_EQ(result.has_value(), c.succeeds) << c.name;
         if (result) {
             EXPECT_EQ(result->size(), c.size) << c.name;
@@ -162,12 +162,12 @@ TEST(HashStepsTest, DeliversWhatTheServiceReportsWithinTheBuffer) {
 
 TEST(HashStepsTest, BuiltinServiceFollowsTheSameRules) {
     const authcode::Bytes abc{'a', 'b', 'c'};
-    const auto digest = HashBytesThrough(BuiltinDigestService(), abc, kCalgMd5, 16);
+    const auto digest = HashBytesThrough(BuiltinDigestService(), abc, authcode::kCalgMd5, 16);
     ASSERT_TRUE(digest);
     EXPECT_EQ((*digest)[0], 0x90);
     EXPECT_EQ((*digest)[15], 0x72);
-    EXPECT_EQ(HashBytesThrough(BuiltinDigestService(), abc, kCalgMd5, 20)->size(), 16u);
-    EXPECT_FALSE(HashBytesThrough(BuiltinDigestService(), abc, kCalgMd5, 15));
+    EXPECT_EQ(HashBytesThrough(BuiltinDigestService(), abc, authcode::kCalgMd5, 20)->size(), 16u);
+    EXPECT_FALSE(HashBytesThrough(BuiltinDigestService(), abc, authcode::kCalgMd5, 15));
     EXPECT_FALSE(HashBytesThrough(BuiltinDigestService(), abc, 0x8004, 20)) << "SHA-1 is not offered";
 }
 

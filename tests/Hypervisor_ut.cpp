@@ -9,8 +9,8 @@ namespace cli {
 namespace {
 
 // The registers of the hypervisor leaf that hold the twelve bytes of signature.
-platform::CpuidRegisters LeafWithSignature(const char (&bytes)[13]) {
-    platform::CpuidRegisters r;
+authcode::CpuidRegisters LeafWithSignature(const char (&bytes)[13]) {
+    authcode::CpuidRegisters r;
     std::memcpy(&r.ebx, bytes, 4);
     std::memcpy(&r.ecx, bytes + 4, 4);
     std::memcpy(&r.edx, bytes + 8, 4);
@@ -38,13 +38,13 @@ TEST(HypervisorTest, VendorSignatureIsTwelveCharactersCutAtTheFirstZero) {
 
 std::vector<std::uint32_t> g_asked;
 
-std::optional<platform::CpuidRegisters> KvmProcessor(std::uint32_t leaf, std::uint32_t) {
+std::optional<authcode::CpuidRegisters> KvmProcessor(std::uint32_t leaf, std::uint32_t) {
     g_asked.push_back(leaf);
     if (leaf == kHypervisorLeaf) return LeafWithSignature("KVMKVMKVM\0\0\0");
-    return platform::CpuidRegisters{};
+    return authcode::CpuidRegisters{};
 }
 
-std::optional<platform::CpuidRegisters> FailingProcessor(std::uint32_t leaf, std::uint32_t) {
+std::optional<authcode::CpuidRegisters> FailingProcessor(std::uint32_t leaf, std::uint32_t) {
     g_asked.push_back(leaf);
     return std::nullopt;
 }
@@ -64,7 +64,7 @@ TEST(HypervisorTest, TheHypervisorLeafIsAskedOnlyWhenLeafOneReportsAHypervisor) 
     };
     for (const auto& c : cases) {
         g_asked.clear();
-        platform::CpuidRegisters leaf1;
+        authcode::CpuidRegisters leaf1;
         leaf1.ecx = c.leaf1Ecx;
         EXPECT_EQ(HypervisorReported(leaf1), c.reported) << c.name;
         EXPECT_EQ(ReadHypervisorVendor(c.read, leaf1), c.vendor) << c.name;

@@ -3,16 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "platform/Md5.h"
+#include "platform/Platform.h"
 
 namespace authcode {
 namespace {
 
-std::optional<platform::CpuidRegisters> ExampleProcessor(std::uint32_t leaf, std::uint32_t) {
-    if (leaf == 1) return platform::CpuidRegisters{0x000906EA, 0, 0, 0xBFEBFBFF};
-    return platform::CpuidRegisters{0, 0, 0x1F, 0xABCD};
+std::optional<authcode::CpuidRegisters> ExampleProcessor(std::uint32_t leaf, std::uint32_t) {
+    if (leaf == 1) return authcode::CpuidRegisters{0x000906EA, 0, 0, 0xBFEBFBFF};
+    return authcode::CpuidRegisters{0, 0, 0x1F, 0xABCD};
 }
 
-std::optional<platform::CpuidRegisters> NoProcessor(std::uint32_t, std::uint32_t) {
+std::optional<authcode::CpuidRegisters> NoProcessor(std::uint32_t, std::uint32_t) {
     return std::nullopt;
 }
 
@@ -92,7 +93,7 @@ TEST(MachineAuthCodeTest, AuthCodeFromShortDigest) {
 }
 
 TEST(MachineAuthCodeTest, ThisMachineHasAThirteenByteCodeThatNeverChanges) {
-    const Text code = MachineAuthCode();
+    const Text code = MachineAuthCode(platform::ProcessorIdRegisters, platform::HashBytes);
     ASSERT_EQ(code.size(), 13u) << code;
     for (std::size_t i = 0; i < code.size(); ++i) {
         const char c = code[i];
@@ -102,7 +103,7 @@ TEST(MachineAuthCodeTest, ThisMachineHasAThirteenByteCodeThatNeverChanges) {
             EXPECT_TRUE((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')) << code;
         }
     }
-    for (int i = 0; i < 20; ++i) ASSERT_EQ(MachineAuthCode(), code);
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(MachineAuthCode(platform::ProcessorIdRegisters, platform::HashBytes), code);
 }
 
 }  // namespace

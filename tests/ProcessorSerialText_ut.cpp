@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/Platform.h"
+
 namespace authcode {
 namespace {
 
@@ -45,13 +47,13 @@ TEST(ProcessorSerialTextTest, ReadsBackOnlyTheExactForm) {
 struct FakeProcessor {
     bool failLeaf1 = false;
     bool failLeaf3 = false;
-    platform::CpuidRegisters leaf1{0x000906EA, 0x01100800, 0x7FFAFBBF, 0xBFEBFBFF};
-    platform::CpuidRegisters leaf3{0x11111111, 0x22222222, 0x0000001F, 0x0000ABCD};
+    authcode::CpuidRegisters leaf1{0x000906EA, 0x01100800, 0x7FFAFBBF, 0xBFEBFBFF};
+    authcode::CpuidRegisters leaf3{0x11111111, 0x22222222, 0x0000001F, 0x0000ABCD};
     std::vector<std::pair<std::uint32_t, std::uint32_t>> asked;
 };
 FakeProcessor* g_fake = nullptr;
 
-std::optional<platform::CpuidRegisters> ReadFake(std::uint32_t leaf, std::uint32_t subleaf) {
+std::optional<authcode::CpuidRegisters> ReadFake(std::uint32_t leaf, std::uint32_t subleaf) {
     g_fake->asked.emplace_back(leaf, subleaf);
     if (leaf == 1 && !g_fake->failLeaf1) return g_fake->leaf1;
     if (leaf == 3 && !g_fake->failLeaf3) return g_fake->leaf3;
@@ -80,7 +82,7 @@ TEST_F(ProcessorSerialTextFake, EitherLeafFailingGivesTheEmptyTextNeverPartOfIt)
 }
 
 TEST(ProcessorSerialTextMachine, IsThirtyFiveUpperCaseHexBytesAndStable) {
-    const Text first = ProcessorSerialText();
+    const Text first = ProcessorSerialText(platform::ProcessorIdRegisters);
     ASSERT_EQ(first.size(), 35u) << "this x86 machine must answer the identification instruction";
     for (std::size_t i = 0; i < first.size(); ++i) {
         if (i == 8 || i == 17 || i == 26) {
@@ -91,7 +93,7 @@ TEST(ProcessorSerialTextMachine, IsThirtyFiveUpperCaseHexBytesAndStable) {
                 << "byte " << i << " of " << first;
         }
     }
-    for (int i = 0; i < 100; ++i) ASSERT_EQ(ProcessorSerialText(), first);
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(ProcessorSerialText(platform::ProcessorIdRegisters), first);
 }
 
 }  // namespace

@@ -8,7 +8,10 @@ namespace ui {
 
 namespace {
 
-authcode::Text SystemAuthCode() { return authcode::MachineAuthCode(); }
+// The code of this computer, from the platform's processor instruction and digest service.
+authcode::Text SystemAuthCode() {
+    return authcode::MachineAuthCode(platform::ProcessorIdRegisters, platform::HashBytes);
+}
 
 }  // namespace
 

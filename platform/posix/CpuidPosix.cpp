@@ -29,7 +29,8 @@ bool CpuidFaultsPosix() {
 
 }  // namespace
 
-std::optional<CpuidRegisters> ProcessorIdRegisters(std::uint32_t leaf, std::uint32_t subleaf) {
+std::optional<authcode::CpuidRegisters> ProcessorIdRegisters(std::uint32_t leaf,
+                                                             std::uint32_t subleaf) {
 #if defined(__x86_64__) || defined(__i386__)
     if (!HasCpuidInstruction() || CpuidFaultsPosix()) return std::nullopt;
     return ExecuteCpuid(leaf, subleaf);

@@ -1,5 +1,6 @@
 # The POSIX parts only a desktop needs: the web opener (its portable front included), the child
-# processes it starts, and its GIO fallback. Kept out of authcore so the command-line tool never links them.
+# processes it starts, and its GIO fallback. Kept out of authplatform so the command-line tool
+# never links them.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(GIO REQUIRED gio-2.0)
 target_sources(authdesktop PRIVATE

@@ -77,7 +77,7 @@ bool AcquireContextPosix(void*, std::uint32_t, ServiceHandle* provider) {
 }
 
 bool CreateHashPosix(void*, ServiceHandle provider, std::uint32_t algorithmId, ServiceHandle* hash) {
-    if (algorithmId != kCalgMd5) return false;
+    if (algorithmId != authcode::kCalgMd5) return false;
     auto* context = reinterpret_cast<ContextPosix*>(provider);
     const void* md5 = CALL(EVP_get_digestbyname)("MD5");
     if (md5 == nullptr || CALL(EVP_DigestInit_ex)(context->digestContext, md5, nullptr) != 1) {

@@ -6,7 +6,8 @@
 
 namespace platform {
 
-std::optional<CpuidRegisters> ProcessorIdRegisters(std::uint32_t leaf, std::uint32_t subleaf) {
+std::optional<authcode::CpuidRegisters> ProcessorIdRegisters(std::uint32_t leaf,
+                                                             std::uint32_t subleaf) {
     if (!HasCpuidInstruction()) return std::nullopt;
     return ExecuteCpuid(leaf, subleaf);
 }

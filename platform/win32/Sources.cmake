@@ -1,6 +1,6 @@
 # The Windows backend of the platform layer. Only system DLLs are linked. advapi32 is linked for
 # its registry routines; its Crypt* routines are bound by name at run time instead.
-target_sources(authcore PRIVATE
+target_sources(authplatform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CpuidWin32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FatalReportWin32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BoundRoutinesWin32.cpp
@@ -11,5 +11,5 @@ target_sources(authcore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/OpenWebAddressWin32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LibrarySearchWin32.cpp)
 # Windows 7 is the oldest system the programs run on.
-target_compile_definitions(authcore PUBLIC WINVER=0x0601 _WIN32_WINNT=0x0601)
-target_link_libraries(authcore PUBLIC shell32 advapi32 user32 kernel32)
+target_compile_definitions(authplatform PUBLIC WINVER=0x0601 _WIN32_WINNT=0x0601)
+target_link_libraries(authplatform PUBLIC shell32 advapi32 user32 kernel32)

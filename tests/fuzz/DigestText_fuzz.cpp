@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string rest = input.Rest();
     g_delivered.assign(rest.begin(), rest.end());
 
-    const Text hex = HashToHex({}, platform::kCalgMd5, digestLength, HashFake);
+    const Text hex = HashToHex({}, authcode::kCalgMd5, digestLength, HashFake);
     if (g_fail || digestLength <= 0) {
         FUZZ_CHECK(hex.empty());
     } else {

@@ -24,9 +24,9 @@ int main(int argc, char** argv) {
         data.resize(length);
         for (auto& b : data) b = static_cast<std::uint8_t>(random());
         const auto system = platform::HashBytesThrough(platform::LibcryptoDigestServicePosix(),
-                                                       data, platform::kCalgMd5, 16);
+                                                       data, authcode::kCalgMd5, 16);
         const auto builtin = platform::HashBytesThrough(platform::BuiltinDigestService(), data,
-                                                        platform::kCalgMd5, 16);
+                                                        authcode::kCalgMd5, 16);
         if (!system || !builtin || *system != *builtin) {
             std::fprintf(stderr, "md5_differential: mismatch on input %ld (%zu bytes, seed %u)\n",
                          i, length, seed);

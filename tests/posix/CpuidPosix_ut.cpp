@@ -40,7 +40,9 @@ TEST(CpuidPosixTest, FaultingInstructionGivesTheEmptyTextAndTheProgramGoesOn) {
             std::snprintf(result, sizeof result, "refused:%s", std::strerror(errno));
         } else {
             const bool failed = !platform::ProcessorIdRegisters(1, 0);
-            std::snprintf(result, sizeof result, "%d:%s", failed, authcode::MachineAuthCode().c_str());
+            const authcode::Text code =
+                authcode::MachineAuthCode(platform::ProcessorIdRegisters, platform::HashBytes);
+            std::snprintf(result, sizeof result, "%d:%s", failed, code.c_str());
         }
         ssize_t ignored = write(pipeFds[1], result, std::strlen(result));
         (void)ignored;

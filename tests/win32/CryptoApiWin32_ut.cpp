@@ -112,9 +112,9 @@ TEST(CryptoApiWin32Test, EachFailingStepGivesBackWhatWasAcquired) {
 
 // Wine and Windows both ship the service; these are the digests RFC 1321 gives.
 TEST(CryptoApiWin32Test, SystemServiceGivesTheRfcDigests) {
-    EXPECT_EQ(authcode::Md5Text(authcode::TextToBytes("abc"), true, false),
+    EXPECT_EQ(authcode::Md5Text(authcode::TextToBytes("abc"), true, false, HashBytes),
               "900150983CD24FB0D6963F7D28E17F72");
-    EXPECT_EQ(authcode::Md5Text(authcode::TextToBytes("message digest"), false, false),
+    EXPECT_EQ(authcode::Md5Text(authcode::TextToBytes("message digest"), false, false, HashBytes),
               "f96b697d7cb7938d525a2f31aaf161d0");
     // A buffer too small for the digest: the service refuses, nothing is delivered.
     EXPECT_FALSE(HashBytes(authcode::TextToBytes("abc"), CALG_MD5, 8).has_value());

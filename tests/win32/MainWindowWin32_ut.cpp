@@ -141,7 +141,8 @@ TEST_F(MainWindowTest, HandlersShowAndCopyWhatTheEditBoxHolds) {
     ShowAuthCode(CodeWindowOf(*main_), SystemDesktopServices());
     char shown[32] = {};
     GetWindowTextA(main_->编辑框_认证码, shown, sizeof shown);
-    EXPECT_EQ(std::string(shown), authcode::MachineAuthCode());
+    EXPECT_EQ(std::string(shown),
+              authcode::MachineAuthCode(platform::ProcessorIdRegisters, platform::HashBytes));
 
     ASSERT_TRUE(platform::PutTextOnClipboard("earlier contents"));
     CopyAuthCode(CodeWindowOf(*main_), SystemDesktopServices());
