@@ -202,13 +202,16 @@ OPENING = set('（「『《〈【〔“‘')
 SCRIPTS = {
     'en': {'help': 'Usage: authcode-cli', 'explain': 'Processor identification text: ', 'changed': 'The code changed.',
            'cause': 'Only feature flags changed', 'missing': 'cannot be opened: No such file or directory',
-           'forged': 'was edited or damaged', 'same': 'The code is the same.'},
+           'forged': 'was edited or damaged', 'same': 'The code is the same.',
+           'notjson': "is not JSON at byte 1: unexpected 'A'"},
     'Simplified': {'help': '用法：authcode-cli', 'explain': '处理器标识文本：', 'changed': '认证码已改变。',
                    'cause': '只有特性标志发生变化', 'missing': '无法打开：没有那个文件或目录',
-                   'forged': '已被修改或已损坏', 'same': '认证码相同。'},
+                   'forged': '已被修改或已损坏', 'same': '认证码相同。',
+                   'notjson': '不是有效的 JSON（第 1 字节）：此处不应出现“A”'},
     'Traditional': {'help': '用法：authcode-cli', 'explain': '處理器識別文字：', 'changed': '認證碼已變更。',
                     'cause': '只有功能旗標有所變更', 'missing': '無法開啟：沒有此一檔案或目錄',
-                    'forged': '已遭修改或已損毀', 'same': '認證碼相同。'},
+                    'forged': '已遭修改或已損毀', 'same': '認證碼相同。',
+                    'notjson': '不是有效的 JSON（第 1 位元組）：此處不應出現「A」'},
 }
 OTHER_SCRIPT = {'Simplified': '認證碼', 'Traditional': '认证码'}
 # English words of the tool's messages that must not show in a Chinese one. Names stay as they
@@ -334,8 +337,9 @@ def check_languages(cli, folder, locales):
         check(status == 2, f'{where}: a missing file exited {status}')
         status, _, outputs['forged'] = say('--compare', str(folder / 'forged.json'), str(folder / 'now.json'))
         check(status == 2, f'{where}: a forged report exited {status}')
+        _, _, outputs['notjson'] = say('--compare', str(folder / 'text.json'))
         for message, key in (('help', 'help'), ('explain', 'explain'), ('changed', 'changed'), ('changed', 'cause'),
-                             ('missing', 'missing'), ('forged', 'forged'), ('same', 'same')):
+                             ('missing', 'missing'), ('forged', 'forged'), ('same', 'same'), ('notjson', 'notjson')):
             check(phrases[key] in outputs[message], f'{where}: {message} lacks {phrases[key]!r}:\n{outputs[message]}')
         if script != 'en':
             for message, text in outputs.items():
