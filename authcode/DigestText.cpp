@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "authcode/ProcessorFacts.h"
+#include "authcode/HexText.h"
 
 namespace authcode {
 

@@ -1,36 +1,8 @@
 #include "authcode/ProcessorFacts.h"
 
+#include "authcode/HexText.h"
+
 namespace authcode {
-
-namespace {
-
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
-}  // namespace
-
-std::string HexText(std::uint32_t value, int minDigits) {
-    std::string out;
-    for (int shift = 28; shift >= 0; shift -= 4) {
-        const std::uint32_t digit = (value >> shift) & 0xF;
-        if (out.empty() && digit == 0 && shift >= 4 * minDigits) continue;
-        out.push_back(kHexDigits[digit]);
-    }
-    return out;
-}
-
-bool IsUpperHexText(std::string_view text) {
-    for (char c : text) {
-        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
-    }
-    return true;
-}
-
-std::optional<std::uint32_t> ParseHexGroup(std::string_view text) {
-    if (text.size() != 8 || !IsUpperHexText(text)) return std::nullopt;
-    std::uint32_t value = 0;
-    for (char c : text) value = value * 16 + static_cast<std::uint32_t>(c <= '9' ? c - '0' : c - 'A' + 10);
-    return value;
-}
 
 ProcessorSignature DecodeSignature(std::uint32_t signature) {
     ProcessorSignature s;
@@ -53,6 +25,12 @@ const char* ProcessorTypeName(unsigned type) {
         case 2: return "dual processor";
         default: return "reserved";
     }
+}
+
+std::array<std::string, 7> SignatureLineValues(const ProcessorSignature& s) {
+    return {std::to_string(s.family), HexText(s.family),   std::to_string(s.model),
+            HexText(s.model),         std::to_string(s.stepping), std::to_string(s.type),
+            ProcessorTypeName(s.type)};
 }
 
 }  // namespace authcode

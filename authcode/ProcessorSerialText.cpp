@@ -1,5 +1,7 @@
 #include "authcode/ProcessorSerialText.h"
 
+#include "authcode/HexText.h"
+
 namespace authcode {
 
 Text SerialTextFromRegisters(const RegisterGroups& groups) {

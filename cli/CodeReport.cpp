@@ -1,8 +1,10 @@
 #include "cli/CodeReport.h"
 
+#include "authcode/FeatureFlags.h"
+#include "authcode/HexText.h"
+#include "authcode/Hypervisor.h"
 #include "authcode/ProcessorFacts.h"
-#include "cli/FeatureFlags.h"
-#include "cli/Hypervisor.h"
+#include "authcode/SerialNumber.h"
 #include "cli/JsonText.h"
 #include "cli/Messages.h"
 #include "cli/TextFormat.h"
@@ -12,21 +14,12 @@ namespace cli {
 
 namespace {
 
-bool Leaf3IsZero(const authcode::SerialRegisters& registers) {
-    return registers.leaf3.edx == 0 && registers.leaf3.ecx == 0;
-}
-
-const char* Leaf3Meaning(const authcode::SerialRegisters& registers,
-                         std::optional<std::uint32_t> highestLeaf) {
-    if (Leaf3IsZero(registers)) return TrLater("zero: no serial number, the usual case");
-    if (authcode::SerialNumberFeature(registers.leaf1.edx)) {
-        return TrLater("looks like a processor serial number (the processor reports the feature)");
-    }
-    if (highestLeaf && *highestLeaf < 3) {
-        return TrLater("not a serial number: leaf 3 lies beyond the highest leaf, so the processor "
-                       "repeats another leaf's values");
-    }
-    return TrLater("not a serial number: the processor does not report the serial-number feature");
+// A group's line as the explanation lists it, translated; the signature's with its fields.
+std::string GroupLine(std::size_t group, std::uint32_t value) {
+    const char* line = Tr(authcode::kRegisterGroups[group].line);
+    if (group != authcode::kSignatureGroup) return line;
+    const auto v = authcode::SignatureLineValues(authcode::DecodeSignature(value));
+    return Fill(line, {v[0], v[1], v[2], v[3], v[4], v[5], v[6]});
 }
 
 }  // namespace
@@ -35,7 +28,7 @@ CodeReport BuildCodeReport(authcode::RegisterReader read, authcode::HashFunction
     CodeReport report;
     report.steps = authcode::MachineAuthCodeSteps(read, hash);
     if (report.steps.registers) {
-        report.hypervisorVendor = ReadHypervisorVendor(read, report.steps.registers->leaf1);
+        report.hypervisorVendor = authcode::ReadHypervisorVendor(read, report.steps.registers->leaf1);
     }
     if (auto leaf0 = read(0, 0)) report.highestLeaf = leaf0->eax;
     report.digestService = platform::DigestServiceName();
@@ -49,25 +42,18 @@ std::string ExplainText(const CodeReport& r) {
         out += Tr("Processor identification: not available (the identification instruction is\n"
                   "  missing or disabled here), so the code is taken from the suffix alone.\n");
     } else {
-        const authcode::CpuidRegisters& leaf1 = steps.registers->leaf1;
-        const authcode::CpuidRegisters& leaf3 = steps.registers->leaf3;
-        const authcode::ProcessorSignature s = authcode::DecodeSignature(leaf1.eax);
-        const auto number = [](unsigned n) { return std::to_string(n); };
-        const auto hex = [](unsigned n) { return authcode::HexText(n); };
-        const auto label = [](std::size_t group) { return Tr(authcode::kRegisterGroups[group].label); };
+        const authcode::RegisterGroups groups = authcode::GroupsOfLeaves(*steps.registers);
         out += Fill(Tr("Processor identification text: %s\n"), {steps.processorText});
-        out += "  1  " + authcode::HexGroup(leaf1.edx) + "  " + Tr("leaf 1 EDX, feature flags") + "\n";
-        out += WrappedList(Tr("     set: "), FeatureFlagNames(leaf1.edx));
-        out += "  2  " + authcode::HexGroup(leaf1.eax) + "  " +
-               Fill(Tr("leaf 1 EAX, signature: family %s (0x%s), model %s (0x%s), stepping %s, "
-                       "type %s (%s)"),
-                    {number(s.family), hex(s.family), number(s.model), hex(s.model),
-                     number(s.stepping), number(s.type), authcode::ProcessorTypeName(s.type)}) +
-               "\n";
-        out += "  3  " + authcode::HexGroup(leaf3.edx) + "  " + label(authcode::kLeaf3EdxGroup) + "\n";
-        out += "  4  " + authcode::HexGroup(leaf3.ecx) + "  " + label(authcode::kLeaf3EcxGroup) + "\n";
-        out += Fill(Tr("     leaf 3: %s\n"), {Tr(Leaf3Meaning(*steps.registers, r.highestLeaf))});
-        if (HypervisorReported(leaf1)) {
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            out += "  " + std::to_string(g + 1) + "  " + authcode::HexGroup(groups[g]) + "  " +
+                   GroupLine(g, groups[g]) + "\n";
+            if (g == authcode::kFeatureFlagsGroup) {
+                out += WrappedList(Tr("     set: "), authcode::FeatureFlagNames(groups[g]));
+            }
+        }
+        const char* leaf3 = authcode::Leaf3Meaning(*steps.registers, r.highestLeaf);
+        out += Fill(Tr("     leaf 3: %s\n"), {Tr(leaf3)});
+        if (authcode::HypervisorReported(steps.registers->leaf1)) {
             out += Fill(Tr("Hypervisor: reported, vendor signature %s.\n"
                            "  This is a virtual machine: its processor is what the host shows it, so\n"
                            "  the code can change after a migration to another host or an upgrade of\n"
@@ -114,11 +100,11 @@ std::string ExplainJson(const CodeReport& r) {
                             {"stepping", s.stepping},
                             {"type", s.type},
                             {"type_name", authcode::ProcessorTypeName(s.type)}};
-        out["leaf3"] = {{"zero", Leaf3IsZero(*steps.registers)},
+        out["leaf3"] = {{"zero", authcode::Leaf3IsZero(*steps.registers)},
                         {"serial_number_feature", authcode::SerialNumberFeature(leaf1.edx)},
-                        {"meaning", Leaf3Meaning(*steps.registers, r.highestLeaf)}};
-        out["hypervisor"] = HypervisorReported(leaf1);
-        out["feature_flag_names"] = FeatureFlagNames(leaf1.edx);
+                        {"meaning", authcode::Leaf3Meaning(*steps.registers, r.highestLeaf)}};
+        out["hypervisor"] = authcode::HypervisorReported(leaf1);
+        out["feature_flag_names"] = authcode::FeatureFlagNames(leaf1.edx);
         out["hypervisor_vendor"] = r.hypervisorVendor ? Json(*r.hypervisorVendor) : Json(nullptr);
     }
     out["suffix"] = authcode::kAuthCodeSuffix;

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <iterator>
 
+#include "authcode/FeatureFlags.h"
+#include "authcode/HexText.h"
 #include "authcode/MachineAuthCode.h"
 #include "authcode/ProcessorFacts.h"
 #include "authcode/ProcessorSerialText.h"
-#include "cli/FeatureFlags.h"
+#include "authcode/SerialNumber.h"
 #include "cli/JsonText.h"
 #include "cli/Messages.h"
 #include "cli/TextFormat.h"
@@ -138,7 +140,7 @@ std::string HypervisorState(const ReportFacts& facts) {
 
 std::vector<std::string> FlagLabels(const std::vector<unsigned>& bits) {
     std::vector<std::string> labels;
-    for (unsigned bit : bits) labels.push_back(FeatureFlagLabel(bit));
+    for (unsigned bit : bits) labels.push_back(authcode::FeatureFlagLabel(bit));
     return labels;
 }
 
@@ -171,10 +173,7 @@ Json FactsJson(const ReportFacts& facts) {
 
 Json FlagsJson(const std::vector<unsigned>& bits) {
     Json out = Json::array();
-    for (unsigned bit : bits) {
-        const char* name = FeatureFlagName(bit);
-        out.push_back({{"bit", bit}, {"name", name ? name : "bit " + std::to_string(bit)}});
-    }
+    for (unsigned bit : bits) out.push_back({{"bit", bit}, {"name", authcode::FeatureFlagNameOrBit(bit)}});
     return out;
 }
 
@@ -191,8 +190,8 @@ ReportComparison CompareReports(const ReportFacts& then, const ReportFacts& now)
         }
         const std::uint32_t flagsThen = (*then.groups)[kFeatureFlagsGroup];
         const std::uint32_t flagsNow = (*now.groups)[kFeatureFlagsGroup];
-        c.flagsTurnedOn = BitsTurnedOn(flagsThen, flagsNow);
-        c.flagsTurnedOff = BitsTurnedOn(flagsNow, flagsThen);
+        c.flagsTurnedOn = authcode::BitsTurnedOn(flagsThen, flagsNow);
+        c.flagsTurnedOff = authcode::BitsTurnedOn(flagsNow, flagsThen);
     }
     c.cause = FindLikelyCause(c);
     return c;

@@ -1,7 +1,7 @@
 #include "cli/ReportFacts.h"
 
 #include "authcode/ProcessorSerialText.h"
-#include "cli/Hypervisor.h"
+#include "authcode/Hypervisor.h"
 
 namespace cli {
 
@@ -10,7 +10,7 @@ ReportFacts FactsOfReport(const CodeReport& report) {
     facts.code = report.steps.code;
     if (const auto& registers = report.steps.registers) {
         facts.groups = authcode::GroupsOfLeaves(*registers);
-        facts.hypervisor = HypervisorReported(registers->leaf1);
+        facts.hypervisor = authcode::HypervisorReported(registers->leaf1);
         facts.hypervisorVendor = report.hypervisorVendor;
     }
     return facts;

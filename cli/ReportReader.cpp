@@ -4,11 +4,12 @@
 #include <cstdio>
 #include <memory>
 
+#include "authcode/HexText.h"
+#include "authcode/Hypervisor.h"
 #include "authcode/MachineAuthCode.h"
 #include "authcode/ProcessorFacts.h"
 #include "authcode/ProcessorSerialText.h"
 #include "cli/ErrorText.h"
-#include "cli/Hypervisor.h"
 #include "cli/JsonText.h"
 #include "cli/Messages.h"
 #include "cli/SystemIo.h"
@@ -204,7 +205,7 @@ ReportRead ParseReport(std::string_view content) {
     }
     if (const Json* vendor = Find(root, "hypervisor_vendor"); vendor && !vendor->is_null()) {
         const std::string& text = vendor->get_ref<const std::string&>();
-        if (text.empty() || text.size() > kHypervisorVendorLength || !IsPrintableAscii(text)) {
+        if (text.empty() || text.size() > authcode::kHypervisorVendorLength || !IsPrintableAscii(text)) {
             return NotAReport(Tr("\"hypervisor_vendor\" is not one to twelve printable characters"));
         }
         facts.hypervisorVendor = text;

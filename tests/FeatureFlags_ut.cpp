@@ -1,8 +1,8 @@
-#include "cli/FeatureFlags.h"
+#include "authcode/FeatureFlags.h"
 
 #include <gtest/gtest.h>
 
-namespace cli {
+namespace authcode {
 namespace {
 
 TEST(FeatureFlagsTest, LabelsNameEachBitAndTheReservedOnesByNumber) {
@@ -48,4 +48,4 @@ TEST(FeatureFlagsTest, BitsTurnedOnAreThoseSetOnlyInTheSecondValue) {
 }
 
 }  // namespace
-}  // namespace cli
+}  // namespace authcode

@@ -1,16 +1,16 @@
-#include "cli/Hypervisor.h"
+#include "authcode/Hypervisor.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-namespace cli {
+namespace authcode {
 namespace {
 
 // The registers of the hypervisor leaf that hold the twelve bytes of signature.
-authcode::CpuidRegisters LeafWithSignature(const char (&bytes)[13]) {
-    authcode::CpuidRegisters r;
+CpuidRegisters LeafWithSignature(const char (&bytes)[13]) {
+    CpuidRegisters r;
     std::memcpy(&r.ebx, bytes, 4);
     std::memcpy(&r.ecx, bytes + 4, 4);
     std::memcpy(&r.edx, bytes + 8, 4);
@@ -38,13 +38,13 @@ TEST(HypervisorTest, VendorSignatureIsTwelveCharactersCutAtTheFirstZero) {
 
 std::vector<std::uint32_t> g_asked;
 
-std::optional<authcode::CpuidRegisters> KvmProcessor(std::uint32_t leaf, std::uint32_t) {
+std::optional<CpuidRegisters> KvmProcessor(std::uint32_t leaf, std::uint32_t) {
     g_asked.push_back(leaf);
     if (leaf == kHypervisorLeaf) return LeafWithSignature("KVMKVMKVM\0\0\0");
-    return authcode::CpuidRegisters{};
+    return CpuidRegisters{};
 }
 
-std::optional<authcode::CpuidRegisters> FailingProcessor(std::uint32_t leaf, std::uint32_t) {
+std::optional<CpuidRegisters> FailingProcessor(std::uint32_t leaf, std::uint32_t) {
     g_asked.push_back(leaf);
     return std::nullopt;
 }
@@ -54,7 +54,7 @@ TEST(HypervisorTest, TheHypervisorLeafIsAskedOnlyWhenLeafOneReportsAHypervisor) 
         const char* name;
         std::uint32_t leaf1Ecx;
         bool reported;
-        authcode::RegisterReader read;
+        RegisterReader read;
         std::optional<std::string> vendor;
         std::vector<std::uint32_t> asked;
     } cases[] = {
@@ -64,7 +64,7 @@ TEST(HypervisorTest, TheHypervisorLeafIsAskedOnlyWhenLeafOneReportsAHypervisor) 
     };
     for (const auto& c : cases) {
         g_asked.clear();
-        authcode::CpuidRegisters leaf1;
+        CpuidRegisters leaf1;
         leaf1.ecx = c.leaf1Ecx;
         EXPECT_EQ(HypervisorReported(leaf1), c.reported) << c.name;
         EXPECT_EQ(ReadHypervisorVendor(c.read, leaf1), c.vendor) << c.name;
@@ -73,4 +73,4 @@ TEST(HypervisorTest, TheHypervisorLeafIsAskedOnlyWhenLeafOneReportsAHypervisor) 
 }
 
 }  // namespace
-}  // namespace cli
+}  // namespace authcode

@@ -7,35 +7,6 @@
 namespace authcode {
 namespace {
 
-TEST(ProcessorFactsTest, HexTextFillsToTheLeastDigits) {
-    struct Case {
-        std::uint32_t value;
-        int minDigits;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {0, 1, "0"},           {0xF, 1, "F"},         {0x9E, 1, "9E"},
-        {0xA, 2, "0A"},        {0xFF, 2, "FF"},       {0xABC, 2, "ABC"},
-        {0, 8, "00000000"},    {0x906EA, 8, "000906EA"},
-        {0xFFFFFFFF, 1, "FFFFFFFF"}, {0x80000000, 8, "80000000"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(HexText(c.value, c.minDigits), c.expected) << c.expected;
-    EXPECT_EQ(HexGroup(0x1F), "0000001F");
-}
-
-TEST(ProcessorFactsTest, ParsesExactlyEightUpperCaseDigits) {
-    struct Case {
-        const char* text;
-        std::optional<std::uint32_t> value;
-    };
-    const Case cases[] = {
-        {"BFEBFBFF", 0xBFEBFBFF}, {"00000000", 0},        {"FFFFFFFF", 0xFFFFFFFF},
-        {"bfebfbff", std::nullopt}, {"BFEBFBF", std::nullopt}, {"BFEBFBFF0", std::nullopt},
-        {"", std::nullopt},         {"0000000G", std::nullopt}, {" 0000001", std::nullopt},
-    };
-    for (const auto& c : cases) EXPECT_EQ(ParseHexGroup(c.text), c.value) << c.text;
-}
-
 TEST(ProcessorFactsTest, KnowsTheCodesForm) {
     struct Case {
         const char* text;
@@ -75,11 +46,13 @@ TEST(ProcessorFactsTest, DecodesTheSignature) {
     EXPECT_STREQ(ProcessorTypeName(3), "reserved");
 }
 
-TEST(ProcessorFactsTest, ReadsTheTwoFeatureBits) {
-    EXPECT_TRUE(SerialNumberFeature(1u << 18));
-    EXPECT_FALSE(SerialNumberFeature(~(1u << 18)));
-    EXPECT_TRUE(HypervisorBit(0x80000000));
-    EXPECT_FALSE(HypervisorBit(0x7FFFFFFF));
+TEST(ProcessorFactsTest, SignatureLineValuesFollowTheLinesPattern) {
+    const std::array<std::string, 7> expected{"6", "6", "158", "9E", "10", "0", "original OEM processor"};
+    EXPECT_EQ(SignatureLineValues(DecodeSignature(0x000906EA)), expected);
+    const std::string_view line = kRegisterGroups[kSignatureGroup].line;
+    std::size_t fields = 0;
+    for (std::size_t at = line.find("%s"); at != std::string_view::npos; at = line.find("%s", at + 2)) ++fields;
+    EXPECT_EQ(fields, expected.size());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "cli/FeatureFlags.h"
+#include "authcode/FeatureFlags.h"
 
-namespace cli {
+namespace authcode {
 
 namespace {
 
@@ -17,6 +17,11 @@ std::string ReservedLabel(unsigned bit) { return "bit " + std::to_string(bit); }
 
 const char* FeatureFlagName(unsigned bit) { return bit < 32 ? kFlagNames[bit] : nullptr; }
 
+std::string FeatureFlagNameOrBit(unsigned bit) {
+    const char* name = FeatureFlagName(bit);
+    return name ? std::string(name) : ReservedLabel(bit);
+}
+
 std::string FeatureFlagLabel(unsigned bit) {
     const char* name = FeatureFlagName(bit);
     if (!name) return ReservedLabel(bit);
@@ -26,9 +31,7 @@ std::string FeatureFlagLabel(unsigned bit) {
 std::vector<std::string> FeatureFlagNames(std::uint32_t edx) {
     std::vector<std::string> names;
     for (unsigned bit = 0; bit < 32; ++bit) {
-        if (!((edx >> bit) & 1)) continue;
-        const char* name = FeatureFlagName(bit);
-        names.push_back(name ? std::string(name) : ReservedLabel(bit));
+        if ((edx >> bit) & 1) names.push_back(FeatureFlagNameOrBit(bit));
     }
     return names;
 }
@@ -42,4 +45,4 @@ std::vector<unsigned> BitsTurnedOn(std::uint32_t from, std::uint32_t to) {
     return bits;
 }
 
-}  // namespace cli
+}  // namespace authcode

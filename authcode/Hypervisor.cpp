@@ -1,14 +1,12 @@
-#include "cli/Hypervisor.h"
+#include "authcode/Hypervisor.h"
 
-#include "authcode/ProcessorFacts.h"
+namespace authcode {
 
-namespace cli {
-
-bool HypervisorReported(const authcode::CpuidRegisters& leaf1) {
-    return authcode::HypervisorBit(leaf1.ecx);
+bool HypervisorReported(const CpuidRegisters& leaf1) {
+    return (leaf1.ecx >> kHypervisorBit) & 1;
 }
 
-std::optional<std::string> HypervisorVendorText(const authcode::CpuidRegisters& hypervisorLeaf) {
+std::optional<std::string> HypervisorVendorText(const CpuidRegisters& hypervisorLeaf) {
     std::string vendor;
     for (std::uint32_t part : {hypervisorLeaf.ebx, hypervisorLeaf.ecx, hypervisorLeaf.edx}) {
         for (int byte = 0; byte < 4; ++byte) {  // the first character is the lowest byte
@@ -20,12 +18,11 @@ std::optional<std::string> HypervisorVendorText(const authcode::CpuidRegisters& 
     return vendor;
 }
 
-std::optional<std::string> ReadHypervisorVendor(authcode::RegisterReader read,
-                                                const authcode::CpuidRegisters& leaf1) {
+std::optional<std::string> ReadHypervisorVendor(RegisterReader read, const CpuidRegisters& leaf1) {
     if (!HypervisorReported(leaf1)) return std::nullopt;
     const auto leaf = read(kHypervisorLeaf, 0);
     if (!leaf) return std::nullopt;
     return HypervisorVendorText(*leaf);
 }
 
-}  // namespace cli
+}  // namespace authcode
