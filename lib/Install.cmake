@@ -8,14 +8,18 @@ if(CMAKE_LIBRARY_ARCHITECTURE)
 else()
   set(authcode_libdir ${CMAKE_INSTALL_LIBDIR})
 endif()
+# The packaging (cmake/PackagingLinux.cmake) points the Python module at it.
+set(authcode_libdir ${authcode_libdir} PARENT_SCOPE)
 set(authcode_cmakedir ${authcode_libdir}/cmake/authcode)
 set(authcode_pkgconfigdir ${authcode_libdir}/pkgconfig)
 
 install(TARGETS authcode_library EXPORT authcodeTargets
-  LIBRARY DESTINATION ${authcode_libdir} COMPONENT libauthcode NAMELINK_COMPONENT libauthcode-dev
-  PUBLIC_HEADER DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT libauthcode-dev)
+  # A shared library is not a program: no execute bits, as Debian wants it.
+  LIBRARY DESTINATION ${authcode_libdir} COMPONENT library NAMELINK_COMPONENT development
+          PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
+  PUBLIC_HEADER DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development)
 install(EXPORT authcodeTargets NAMESPACE authcode:: DESTINATION ${authcode_cmakedir}
-        COMPONENT libauthcode-dev)
+        COMPONENT development)
 configure_package_config_file(${CMAKE_CURRENT_SOURCE_DIR}/authcodeConfig.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/authcodeConfig.cmake INSTALL_DESTINATION ${authcode_cmakedir})
 # The interface stays within one major version (the soname's).
@@ -23,11 +27,11 @@ write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/authcodeConfigVersi
   COMPATIBILITY SameMajorVersion)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/authcodeConfig.cmake
               ${CMAKE_CURRENT_BINARY_DIR}/authcodeConfigVersion.cmake
-        DESTINATION ${authcode_cmakedir} COMPONENT libauthcode-dev)
+        DESTINATION ${authcode_cmakedir} COMPONENT development)
 
 # ${pcfiledir} is pkg-config's folder of the .pc file itself; the prefix is that many levels up.
 file(RELATIVE_PATH authcode_pc_up /${authcode_pkgconfigdir} /)
 string(REGEX REPLACE "/$" "" authcode_pc_up "${authcode_pc_up}")
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/authcode.pc.in ${CMAKE_CURRENT_BINARY_DIR}/authcode.pc @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/authcode.pc DESTINATION ${authcode_pkgconfigdir}
-        COMPONENT libauthcode-dev)
+        COMPONENT development)

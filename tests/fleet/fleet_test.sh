@@ -54,7 +54,7 @@ lap() { echo "fleet: $1 ($((SECONDS - started)) s)"; }
 SOURCE_DATE_EPOCH=1700000000 cpack --config "$build/CPackConfig.cmake" -B "$tmp/deb" \
   >"$tmp/cpack.log" 2>&1 || fail "cpack failed: $(cat "$tmp/cpack.log")"
 root=$tmp/root
-dpkg-deb -x "$tmp"/deb/*.deb "$root"
+dpkg-deb -x "$tmp"/deb/authcode_*.deb "$root"
 playbook=$root/usr/share/authcode/ansible/authcode.yml
 [[ -f $playbook ]] || fail "the package holds no playbook"
 lap "package unpacked"
@@ -344,7 +344,7 @@ systemd-analyze security --offline=yes --threshold=10 "$units/authcode-compare.s
   >"$tmp/security.log" 2>&1 || fail "the compare service is exposed: $(cat "$tmp/security.log")"
 grep -qx 'ExecStart=/usr/libexec/authcode/compare-registered /var/lib/authcode/registered.json' \
   "$units/authcode-compare.service" || fail "the service runs another command"
-[[ -z $(dpkg-deb -c "$tmp"/deb/*.deb | grep ' ./etc/') ]] && ! dpkg-deb -I "$tmp"/deb/*.deb postinst >/dev/null 2>&1 ||
+[[ -z $(dpkg-deb -c "$tmp"/deb/authcode_*.deb | grep ' ./etc/') ]] && ! dpkg-deb -I "$tmp"/deb/authcode_*.deb postinst >/dev/null 2>&1 ||
   fail "the package enables something when installed"
 compare=$root/usr/libexec/authcode/compare-registered
 # as_the_unit COMMAND...: COMMAND as authcode-compare.service runs it, where no systemd runs the
