@@ -18,6 +18,7 @@ class PeFile:
         pe = self.u32(60)
         if data[pe:pe + 4] != b"PE\0\0":
             raise NotPe("no PE signature")
+        self.machine = self.u16(pe + 4)
         sections, optional_size = self.u16(pe + 6), self.u16(pe + 20)
         optional = pe + 24
         self.magic = self.u16(optional)

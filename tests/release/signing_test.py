@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The publisher's signatures, with throw-away keys made here (tests/release/make-test-keys) and
 removed at the end: scripts/package-win32 on copies of the unsigned build, with and without keys
-and with each kind of wrong key; scripts/verify-release on genuine and tampered downloads; and the
+and with each kind of wrong key; the library's download (package-win32 --sdk) with small stand-in
+DLLs built here; scripts/verify-release on genuine and tampered downloads; and the
 signed programs under Wine, against the unsigned ones and the Linux build. BUILD_DIR itself is
 only read.
 
@@ -313,6 +314,164 @@ def check_under_wine(rows, release, wine_build, linux_cli, host):
              [out if status else ""])
 
 
+FAKE_LIBRARY = """__declspec(dllexport) int authcode_version(void) { return %s; }
+"""
+FAKE_IMPORTER = """__declspec(dllimport) int other_version(void);
+__declspec(dllexport) int authcode_version(void) { return other_version(); }
+"""
+COMPILERS = (("x86", "i686-w64-mingw32-gcc"), ("x64", "x86_64-w64-mingw32-gcc"))
+
+
+class Sdk:
+    """Small stand-ins for the library's files (a DLL of one function per architecture, built
+    here), packed with copies of the build's programs by package-win32 --sdk."""
+
+    def __init__(self, release):
+        self.release = release
+        self.inputs = release.tmp / "sdk-inputs"
+        self.version = cache_value(release.build, "CMAKE_PROJECT_VERSION")
+        self.zip = f"authcode-sdk-win32-{self.version}.zip"
+        self.wheel = f"authcode-{self.version}-py3-none-any.whl"
+        self.inputs.mkdir()
+        (self.inputs / "authcode.h").write_text("int authcode_version(void);\n")
+        (self.inputs / "README.txt").write_text("认证码 SDK\nthe second line\n", encoding="utf-8")
+        (self.inputs / self.wheel).write_bytes(b"PK stands in for the wheel")
+        self.build_library(self.inputs, FAKE_LIBRARY % 1)
+
+    def build_library(self, folder, source, *link):
+        """FOLDER/x86 and FOLDER/x64, each holding authcode.dll, authcode.lib and authcode.def."""
+        (folder / "lib.c").write_text(source)
+        for arch, compiler in COMPILERS:
+            (folder / arch).mkdir(parents=True, exist_ok=True)
+            (folder / arch / "authcode.def").write_text("LIBRARY authcode.dll\nEXPORTS\n  authcode_version\n")
+            status, out = run(compiler, "-shared", "-s", "-o", folder / arch / "authcode.dll", folder / "lib.c",
+                              *[folder / arch / f for f in link], "-Wl,--no-insert-timestamp",
+                              f"-Wl,--out-implib,{folder / arch / 'authcode.lib'}")
+            if status != 0:
+                fail(f"could not build the stand-in library with {compiler}: {out}")
+
+    def copy(self, name, inputs=None):
+        """A release folder as Release.copy, with its own copy of the library's files (signing
+        replaces the DLLs where they are). Returns the folder and the --sdk arguments."""
+        folder = self.release.copy(name)
+        libraries = self.release.tmp / f"{name}-sdk"
+        for arch, _ in COMPILERS:
+            shutil.copytree((inputs or self.inputs) / arch, libraries / arch)
+        return folder, ["--sdk", libraries / "x86", libraries / "x64", self.inputs / self.wheel,
+                        self.inputs / "authcode.h", self.inputs / "README.txt"]
+
+    def pack(self, name, inputs=None, **settings):
+        folder, sdk = self.copy(name, inputs)
+        env = {k: v for k, v in os.environ.items() if k not in KEY_SETTINGS}
+        env.update({k: str(v) for k, v in settings.items()})
+        status, out = run(ROOT / "scripts/package-win32", *sdk, folder, env=env)
+        return folder, sdk, status, out
+
+
+def check_sdk(rows, release):
+    """package-win32 --sdk: the library's zip beside the programs', signed with them, listed in
+    the same SHA256SUMS, and checked by verify-release."""
+    sdk = Sdk(release)
+    names = ["include/authcode.h", "x86/authcode.dll", "x86/authcode.lib", "x86/authcode.def",
+             "x64/authcode.dll", "x64/authcode.lib", "x64/authcode.def", sdk.wheel, "README.txt"]
+    unsigned, arguments, status, out = sdk.pack("sdk-unsigned")
+    with zipfile.ZipFile(release.build / release.zip) as z:
+        date = z.infolist()[0].date_time
+    problems = ["" if status == 0 else f"exit {status}: {out}"]
+    if status == 0:
+        with zipfile.ZipFile(unsigned / sdk.zip) as z:
+            problems += [
+                "" if z.namelist() == names else f"it holds {z.namelist()};",
+                "" if {i.date_time for i in z.infolist()} == {date} else "its entries are not dated as the build's zip;",
+                "" if all(z.read(f"{a}/{n}") == (Path(arguments[i + 1]) / n).read_bytes()
+                          for i, (a, _) in enumerate(COMPILERS) for n in ("authcode.dll", "authcode.lib"))
+                else "a library file differs from the one given;",
+                "" if z.read("README.txt") == "\ufeff认证码 SDK\r\nthe second line\r\n".encode()
+                else f"README.txt reads {z.read('README.txt')!r};"]
+        problems += [release.same(unsigned, PROGRAMS + (release.zip,)),
+                     "" if [l.split()[1] for l in (unsigned / "SHA256SUMS").read_text().splitlines()]
+                     == [release.zip, sdk.zip, *PROGRAMS] else "SHA256SUMS does not list both zips;",
+                     "" if run("sha256sum", "--quiet", "-c", "SHA256SUMS", cwd=unsigned)[0] == 0
+                     else "sha256sum -c SHA256SUMS fails;"]
+    rows.row("SDK: its zip in order, dated as the programs', the programs' zip unchanged, "
+             "SHA256SUMS lists both", problems)
+
+    again, arguments, _, _ = sdk.pack("sdk-again")
+    rows.row("SDK packed again from copies made later: the same bytes",
+             [release.same(again, [sdk.zip, "SHA256SUMS"], unsigned)])
+
+    signed, arguments, status, out = sdk.pack("sdk-signed", **release.signer)
+    problems = [out if status else ""]
+    if status == 0:
+        removed = release.tmp / "removed.dll"
+        with zipfile.ZipFile(signed / sdk.zip) as z, zipfile.ZipFile(unsigned / sdk.zip) as plain:
+            for arch, _ in COMPILERS:
+                member = release.tmp / f"{arch}-member.dll"
+                member.write_bytes(z.read(f"{arch}/authcode.dll"))
+                problems.append(release.signed_by_test_ca(member))
+                removed.unlink(missing_ok=True)
+                run("osslsigncode", "remove-signature", "-in", member, "-out", removed)
+                if not removed.is_file() or removed.read_bytes() != plain.read(f"{arch}/authcode.dll"):
+                    problems.append(f"{arch}/authcode.dll without its signature is not the unsigned one;")
+        problems += [release.sums_signed(signed),
+                     "" if "signed authcode.exe authcode-cli.exe x86/authcode.dll x64/authcode.dll as" in out
+                     else f"it said: {out}"]
+    rows.row("SDK signed: both DLLs verify against the test CA, signed at SOURCE_DATE_EPOCH, the "
+             "signature removed gives the unsigned ones, SHA256SUMS signed", problems)
+
+    def verify(built, *files):
+        return run(ROOT / "scripts/verify-release", "--ca", release.keys / "ca.pem", "--publisher",
+                   release.keys / "sign.pem", "--built", built, *files)
+
+    tampered = release.tmp / "sdk-tampered"
+    tampered.mkdir()
+    with zipfile.ZipFile(signed / sdk.zip) as src, zipfile.ZipFile(tampered / sdk.zip, "w") as dst:
+        for info in src.infolist():
+            data = src.read(info.filename)
+            dst.writestr(info, data + b"#define AUTHCODE_LOG 1\n" if info.filename.endswith(".h") else data)
+    cases = [  # the files, the exit status, what the output must hold
+        ((signed / sdk.zip, signed / release.zip), 0,
+         f"OK   {signed / sdk.zip}: x64/authcode.dll: signed by /CN=authcode test publisher; "
+         "without the signature it is x64/authcode.dll of the build in"),
+        ((tampered / sdk.zip,), 1, "include/authcode.h differs from the one of the build"),
+        ((unsigned / sdk.zip,), 1, "x86/authcode.dll: it carries no signature"),
+    ]
+    for files, want, message in cases:
+        status, out = verify(unsigned, *files)
+        rows.row(f"verify-release {' '.join(str(f).removeprefix(f'{release.tmp}/') for f in files)}: exit {want}",
+                 ["" if status == want else f"exit {status};", "" if message in out else f"it said: {out}"])
+
+    # A library that imports one beyond the system's, built and signed so: verify-release names it.
+    importer = release.tmp / "sdk-importer"
+    importer.mkdir()
+    (importer / "other.c").write_text("__declspec(dllexport) int other_version(void) { return 2; }\n")
+    for arch, compiler in COMPILERS:
+        (importer / arch).mkdir()
+        run(compiler, "-shared", "-s", "-o", importer / arch / "other.dll", importer / "other.c",
+            f"-Wl,--out-implib,{importer / arch / 'other.lib'}")
+    sdk.build_library(importer, FAKE_IMPORTER, "other.lib")
+    built, _, _, _ = sdk.pack("sdk-importer-built", importer)
+    bad, _, status, out = sdk.pack("sdk-importer-signed", importer, **release.signer)
+    status, out = verify(built, bad / sdk.zip) if status == 0 else (status, out)
+    rows.row("verify-release on a signed library that imports other.dll: exit 1, naming it",
+             ["" if status == 1 else f"exit {status};",
+              "" if "imports libraries beyond the system's: other.dll" in out else f"it said: {out}"])
+
+    # Inputs that cannot make the SDK: each fails with its message, before anything is signed.
+    folder, arguments = sdk.copy("sdk-swapped")
+    swapped = arguments[:1] + [arguments[2], arguments[1]] + arguments[3:]
+    missing = arguments[:3] + [release.tmp / "none.whl"] + arguments[4:]
+    for name, args, message in (("x86 and x64 swapped", swapped, "is built for processor 0x8664, not for x86"),
+                                ("no wheel", missing, "none.whl is missing")):
+        env = dict({k: v for k, v in os.environ.items() if k not in KEY_SETTINGS},
+                   SIGN_KEY=str(release.keys / "sign.key"), SIGN_CERT=str(release.keys / "sign.pem"))
+        status, out = run(ROOT / "scripts/package-win32", *args, folder, env=env)
+        left = sorted(set(os.listdir(folder)) - {"CMakeCache.txt", *PROGRAMS})
+        rows.row(f"SDK with {name}: the build fails with its message, nothing signed or packed",
+                 ["exit 0;" if status == 0 else "", "" if message in out else f"it said: {out};",
+                  release.same(folder, PROGRAMS), f"it left {' '.join(left)}" if left else ""])
+
+
 def main(argv):
     if len(argv) != 4:
         fail("usage: signing_test.py BUILD_DIR WINE_BUILD_DIR LINUX_CLI")
@@ -351,6 +510,7 @@ def main(argv):
         signed = check_packing(rows, release)
         check_wrong_keys(rows, release)
         check_verify_release(rows, release, signed)
+        check_sdk(rows, release)
         check_under_wine(rows, release, wine_build, linux_cli, cache_value(build, "AUTH_SITE_HOST"))
     if rows.failed:
         fail("signing: a row failed")
