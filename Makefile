@@ -178,5 +178,5 @@ test-reproducible-quick: package package-win32
 test-fleet: build-tests
 	@if [[ $$(id -u) -eq 0 ]]; then tests/fleet/fleet_test.sh build/linux; \
 	else sudo tests/fleet/fleet_test.sh build/linux; fi
-	@tests/fleet/playbook_filters_test.py
-	@tests/fleet/hostile_hosts_test.py
+	@tests/fleet/controller_rules_test.py build/linux/authcode-cli
+	@tests/fleet/hostile_hosts_test.py build/linux/authcode-cli

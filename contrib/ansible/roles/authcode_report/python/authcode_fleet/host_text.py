@@ -35,8 +35,17 @@ def _shown(c, keep):
 def plain(value, keep=''):
     """One printable line of valid UTF-8 (with keep, such as line breaks, left as they are)."""
     text = '' if value is None else str(value)
-    text = text.encode('utf-8', 'surrogatepass').decode('utf-8', 'replace')
-    return ''.join(_shown(c, keep) for c in text)
+    return ''.join(_shown(c, keep) for c in _valid(text))
+
+
+def _valid(text):
+    """text as valid UTF-8: bytes that were not UTF-8 (kept as surrogates when decoded) and
+    lone surrogates (which JSON can spell) become U+FFFD."""
+    try:
+        raw = text.encode('utf-8', 'surrogateescape')
+    except UnicodeEncodeError:
+        raw = text.encode('utf-8', 'surrogatepass')
+    return raw.decode('utf-8', 'replace')
 
 
 def cut(value):
