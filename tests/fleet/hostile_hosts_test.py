@@ -57,7 +57,7 @@ PWNED = '{tmp}/pwned-by-name'
 PWNED_BY_DATA = '{tmp}/pwned-by-data'
 # What a terminal does with these: OSC 52 writes the clipboard, then a window title, a screen
 # clear, and characters that reorder or hide text.
-TERMINAL = '\x1b]52;c;cHduZWQ=\x07\x1b]0;owned\x07\x1b[2J\u202e\u200b'
+TERMINAL = '\x1b]52;c;cHduZWQ=\x07\x1b]0;owned\x07\x1b[2J\x9b2J\u202e\u200b'
 FACTS = {'inventory_hostname': 'zzz-ghost', 'ansible_remote_tmp': '{tmp}/pwned-tmp',
          'ansible_control_path': '{tmp}/pwned-control', 'ansible_sftp_executable': '{tmp}/pwned-sftp',
          'ansible_shell_executable': '{tmp}/pwned-shell', 'authcode_compare_cli': '{tmp}/pwned-compare'}
@@ -84,7 +84,8 @@ HOSTS = {
     'escape': {'answers': [{'exit': 2, 'stderr': 'x <!-- [a](b) `c` & d | e \x1b[8m hidden\n'},
                            {'exit': 2, 'stderr': 'see https://x.example, www.x.example ~~x~~ \u061c\u200b\u2060\ufeff\u00ad\n'.encode('utf-8').decode('latin-1')}]},
     'bad-bytes': {'answers': [{'exit': 2, 'stderr': 'lone \xed\xa0\x80 and \xff\xfe not UTF-8\n'}]},
-    'terminal': {'answers': [fake_report.report(R[16]['processor_text'], R[16], **{TERMINAL: TERMINAL})]},
+    'terminal': {'answers': [fake_report.report(R[16]['processor_text'], R[16], feature_flag_names=[TERMINAL],
+                                                signature={'type_name': TERMINAL}, **{TERMINAL: TERMINAL})]},
     'formula': {'answers': [report('178BFBFF', signature='000906EA', vendor='bhyve;=1+1')]},
     'huge': {'answers': [{'bytes': 100 * 2 ** 20, 'report': R[15]}]},
     'silent': {'answers': [R[17], {'hang': '{tmp}/silent.pid'}]},
@@ -329,7 +330,7 @@ def check_bad_bytes(results, tmp):
 def check_terminal(results, tmp):
     expect(results[0], 0, 'terminal', 'saved', R[16]['code'], R[16]['code'])
     for stage, result in enumerate(results):
-        shown = re.findall('[\x1b\x07\u202e\u200b]', result['output'])
+        shown = re.findall('[\x1b\x07\x9b\u202e\u200b]', result['output'])
         if shown:
             fail('run %d: the output shows %s raw' % (stage, sorted(set(shown))))
 

@@ -100,6 +100,12 @@ def report_problem(report):
     return ''
 
 
+def known_keys(report):
+    """The report with the keys of the schema alone: what is kept and saved of a host's answer
+    (a key's name is the host's choice too)."""
+    return {key: report[key] for key in KEY_KINDS if key in report}
+
+
 def read_saved(path):
     """(report, problem) of the report saved at path on the controller: (None, '') where there
     is none, (None, note) where the file is not a report the tool would take."""

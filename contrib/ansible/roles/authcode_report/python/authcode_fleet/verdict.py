@@ -59,6 +59,7 @@ def host_verdict(answer, saved_path, accepted, cli, compare_cli, timeout):
     problem = report_checks.report_problem(report)
     if problem:
         return failed(problem)
+    report = report_checks.known_keys(report)
     row = {'status': 'new', 'report': report, 'read_at': now_utc(), 'save': True, 'was': '',
            'cause': '', 'likely_cause': '', 'accepted': accepted, 'note': ''}
     saved, problem = report_checks.read_saved(saved_path)
