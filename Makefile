@@ -176,7 +176,7 @@ test-reproducible-quick: package package-win32
 # the playbook against hosts that lie (local stand-ins, no root).
 .PHONY: test-fleet
 test-fleet: build-tests
-	@if [[ $$(id -u) -eq 0 ]]; then tests/fleet/fleet_test.sh build/linux; \
-	else sudo tests/fleet/fleet_test.sh build/linux; fi
+	@if [[ $$(id -u) -eq 0 ]]; then tests/fleet/fleet_test.py build/linux; \
+	else sudo tests/fleet/fleet_test.py build/linux; fi
 	@tests/fleet/controller_rules_test.py build/linux/authcode-cli
 	@tests/fleet/hostile_hosts_test.py build/linux/authcode-cli
