@@ -1,7 +1,8 @@
 # The one command a host runs: `authcode-cli --json`, straight through the connection (no
 # module, no Python on the host), bounded in time and in what the controller keeps of it. The
-# answer is judged here, on the controller (authcode_fleet.verdict), and the result holds the
-# verdict alone: no fact, warning or other key a host could choose reaches Ansible.
+# answer is judged here, on the controller (authcode_fleet.verdict), a first report or an
+# accepted change is saved here, and the result holds the verdict alone: no fact, warning or
+# other key a host could choose reaches Ansible.
 
 import os
 import resource
@@ -13,7 +14,7 @@ from ansible.plugins.action import ActionBase
 from ansible.utils.unsafe_proxy import wrap_var
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), 'python'))
-from authcode_fleet import report_checks, verdict  # noqa: E402
+from authcode_fleet import files, report_checks, verdict  # noqa: E402
 
 # The tool's output is cut on the host one byte past what a report may hold (the controller
 # refuses that), and the tool's exit status is kept (127: no such command).
@@ -91,7 +92,13 @@ class ActionModule(ActionBase):
             host = verdict.host_verdict(answer, saved_path, settings['accept'].get(name, ''), cli,
                                         settings['compare_cli'], settings['timeout'])
         host['name'], host['saved_path'] = name, saved_path
-        return {'changed': False, 'host': wrap_var(host)}
+        result = {'changed': False, 'host': wrap_var(host)}
+        if host['save']:
+            content = report_checks.saved_content(host['report'], host['read_at'])
+            result['changed'], before = files.write(saved_path, content, self._task.check_mode)
+            if self._task.diff:
+                result['diff'] = wrap_var(files.diff(saved_path, before, content))
+        return result
 
     def _answer(self, cli, seconds):
         command = ' '.join(shlex.quote(a) for a in ['sh', '-c', CAPPED_RUN, cli, '--json'])

@@ -5,6 +5,9 @@ import os
 
 from . import host_text, names, report_checks
 
+COLUMNS = ['host', 'code', 'processor_text', 'hypervisor_vendor', 'read_at', 'status',
+           'hosts_with_this_code', 'note']
+
 NOT_READ = 'no answer: unreachable, or a task failed before the code was read'
 NO_COMPARE_TOOL = ('The controller has no authcode-cli, so no cause is named: install the authcode '
                    'package on the controller (or name its tool with -e authcode_compare_cli=PATH), '
@@ -51,6 +54,20 @@ def table_rows(names_in_pattern, active_hosts, play_hosts, verdicts, reports_dir
         count = len(holders.get(row['code'], []))
         row['hosts_with_this_code'] = str(count) if count > 1 else ''
     return rows
+
+
+def csv_table(rows):
+    """Every field quoted, no control character, no formula."""
+    lines = [','.join(COLUMNS)]
+    lines += [','.join(host_text.csv_field(row[c]) for c in COLUMNS) for row in rows]
+    return ''.join(line + '\n' for line in lines)
+
+
+def markdown_table(rows):
+    """Every cell one line of text with what opens markup escaped."""
+    lines = ['| ' + ' | '.join(c.replace('_', ' ') for c in COLUMNS) + ' |', '|' + '---|' * len(COLUMNS)]
+    lines += ['|' + ''.join(' %s |' % host_text.markdown_cell(row[c]) for c in COLUMNS) for row in rows]
+    return ''.join(line + '\n' for line in lines)
 
 
 def summary(rows, reports_dir, accepted, compare_cli):
