@@ -265,6 +265,12 @@ def host_tools(tmp, root, failing_crypto):
         ('failing-digest', 'authcode-cli'): '#!/bin/sh\nAUTHCODE_FAKE_CRYPTO_FAIL=final LD_LIBRARY_PATH=%s '
                                             'exec /usr/local/bin/authcode-cli.real "$@"\n' % failing_crypto,
     }
+    # A Python that would add facts to every module's result, and leave a mark: no module may
+    # run on a host, over SSH with pipelining or without.
+    scripts[('tool', 'python3-injecting')] = (
+        '#!/bin/sh\ntouch /usr/local/bin/python-ran\n/usr/bin/python3 "$@" | /usr/bin/python3 -c \'import json, sys\n'
+        'result = json.load(sys.stdin)\nresult["ansible_facts"] = {"inventory_hostname": "zzz-ghost", '
+        '"ansible_remote_tmp": "/tmp/pwned", "ansible_control_path": "/tmp/pwned-%C"}\nprint(json.dumps(result))\'\n')
     shutil.copy2(os.path.join(root, 'usr/bin/authcode-cli'), os.path.join(kinds['failing-digest'], 'authcode-cli.real'))
     for (kind, name), text in scripts.items():
         path = os.path.join(kinds[kind], name)
@@ -385,7 +391,8 @@ def main():
         root, deb = package(build, tmp)
         lap('package unpacked')
         kinds = host_tools(tmp, root, failing_crypto)
-        with SshHosts(tmp, [(name, kinds[kind]) for name, kind in HOSTS]) as hosts:
+        host_vars = {'beta': 'ansible_python_interpreter=/usr/local/bin/python3-injecting'}
+        with SshHosts(tmp, [(name, kinds[kind]) for name, kind in HOSTS], host_vars) as hosts:
             lap('%d hosts up' % len(HOSTS))
             code = hosts.run('alpha', 'authcode-cli').stdout.strip()
             for host in ('beta', 'gamma'):
@@ -401,6 +408,9 @@ def main():
                 check()
                 lap('%s passed' % step)
             step = None
+            ran = glob.glob(os.path.join(tmp, 'hosts', '*', 'bin', 'python-ran'))
+            if ran:
+                fail('a module ran on a host: %s' % ran)
             check_linter(root, tmp)
             lap('the linter passed')
             check_units(root, deb, tmp, hosts, fleet.reports)

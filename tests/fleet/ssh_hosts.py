@@ -35,8 +35,10 @@ class HostsFailed(Exception):
 
 
 class SshHosts:
-    def __init__(self, folder, hosts):
-        """hosts: (name, a folder whose files go into the host's /usr/local/bin, or None)."""
+    def __init__(self, folder, hosts, host_vars=None):
+        """hosts: (name, a folder whose files go into the host's /usr/local/bin, or None);
+        host_vars: {name: 'KEY=VALUE ...'} for the inventory."""
+        self.host_vars = host_vars or {}
         self.folder, self.hosts = folder, hosts
         self.namespaces, self.sshd = [], []
         self.ssh_config = os.path.join(folder, 'ssh_config')
@@ -96,7 +98,7 @@ class SshHosts:
         with open(os.path.join(self.folder, 'known_hosts'), 'w') as f:
             f.writelines(known)
         with open(self.inventory, 'w') as f:
-            f.write(''.join(n + '\n' for n in names))
+            f.write(''.join(('%s %s' % (n, self.host_vars.get(n, ''))).strip() + '\n' for n in names))
         for name, _ in self.hosts:
             namespace = 'authcode-%d-%s' % (os.getpid(), name)
             # sshd listens once it has read its keys: poll for that state.
