@@ -75,7 +75,7 @@ def _vm_size():
 
 class ActionModule(ActionBase):
     TRANSFERS_FILES = False
-    _supports_check_mode = True  # reading changes nothing
+    _supports_check_mode = True  # reading changes nothing; in check mode nothing is saved
     _requires_connection = True
 
     def run(self, tmp=None, task_vars=None):
