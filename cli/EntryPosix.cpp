@@ -1,7 +1,15 @@
-// The tool's entry point where arguments arrive as bytes: the file names are passed on as
-// they are, the rest is ASCII.
+// The tool's entry point where arguments arrive as bytes in the locale's charset: the file
+// names become UTF-8, the tool's text inside, and the rest is ASCII.
+#include <clocale>
+
+#include "cli/SystemIo.h"
 #include "cli/Tool.h"
 
 int main(int argc, char** argv) {
-    return cli::RunTool(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    // The user's locale for the charset of arguments and terminal, and for the messages' language.
+    // Where it is not installed, the C library stays in "C": ASCII, English.
+    (void)std::setlocale(LC_ALL, "");
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.push_back(cli::TextOfArgument(argv[i]));
+    return cli::RunTool(arguments);
 }

@@ -8,17 +8,42 @@ namespace {
 
 struct NestedTooDeeply {};
 
-// nlohmann's message without its "[json.exception...] " lead, nor the "parse error at line L,
-// column C: " that repeats what the byte offset already says.
-std::string Reason(const nlohmann::json::exception& e) {
-    std::string what = e.what();
-    if (const std::size_t lead = what.find("] "); lead != std::string::npos) what.erase(0, lead + 2);
-    if (const std::size_t column = what.find(", column "); column != std::string::npos) {
-        if (const std::size_t colon = what.find(": ", column); colon != std::string::npos) {
-            what.erase(0, colon + 2);
-        }
+// What is wrong, in the messages' language: nlohmann's own words are English, so its message
+// only tells which kind of fault this is, and the text at the byte it names shows where.
+struct FaultKind {
+    const char* clue;  // a part of nlohmann's message
+    const char* reason;
+};
+constexpr FaultKind kFaultKinds[] = {
+    {"expected end of input", TrLater("more text follows the JSON value")},
+    {"control character", TrLater("a text holds a control character, which must be written as an escape")},
+    {"ill-formed UTF-8", TrLater("a text holds a byte that is not UTF-8")},
+    {"invalid string", TrLater("a text holds an escape sequence that is not valid")},
+    {"invalid number", TrLater("a number is not written as JSON writes numbers")},
+    {"number overflow", TrLater("a number is too large")},
+};
+
+// The character at a byte (from 1), as a person can read it: itself where it is printable,
+// its value in hexadecimal otherwise.
+std::string CharacterAt(std::string_view text, std::size_t byte) {
+    if (byte == 0 || byte > text.size()) return {};
+    const auto lead = static_cast<unsigned char>(text[byte - 1]);
+    if (lead >= 0x20 && lead < 0x7F) return std::string(1, static_cast<char>(lead));
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length > 0 && byte - 1 + length <= text.size()) return std::string(text.substr(byte - 1, length));
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    return std::string("0x") + kDigits[lead >> 4] + kDigits[lead & 0xF];
+}
+
+std::string Reason(const nlohmann::json::exception& e, std::string_view text, std::size_t byte) {
+    const std::string_view what = e.what();
+    for (const FaultKind& kind : kFaultKinds) {
+        if (what.find(kind.clue) != std::string_view::npos) return Tr(kind.reason);
     }
-    return what;
+    if (const std::string found = CharacterAt(text, byte); !found.empty()) {
+        return Fill(Tr("unexpected '%s'"), {found});
+    }
+    return Tr("a syntax error");
 }
 
 }  // namespace
@@ -45,12 +70,12 @@ JsonParse ParseJson(std::string_view text) {
         if (e.byte > text.size()) {
             result.error = Tr("the text ends in the middle of a value (is the file cut short?)");
         } else {
-            result.error = Reason(e);
+            result.error = Reason(e, text, e.byte);
             result.byte = e.byte;
         }
     } catch (const nlohmann::json::exception& e) {
         // A number beyond a double's range is refused as out of range rather than as a parse error.
-        result.error = Reason(e);
+        result.error = Reason(e, text, 0);
     }
     return result;
 }

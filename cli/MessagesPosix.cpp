@@ -1,5 +1,7 @@
 // The messages through gettext: the catalogues lie in the usual place relative to the program
-// (/usr/bin -> /usr/share/locale), or in the build folder beside it.
+// (/usr/bin -> /usr/share/locale), or in the build folder beside it. Which catalogue is the
+// tool's own choice (MessageLanguage), since gettext knows no region but the one named: it
+// would show zh_HK.UTF-8 English.
 #include "cli/Messages.h"
 
 #include <libintl.h>
@@ -7,12 +9,18 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdlib>
+#include <cstring>
+
+#include "cli/MessageLanguage.h"
 
 namespace cli {
 
 namespace {
 
 constexpr char kDomain[] = "authcode-cli";
+
+bool chosen = false;  // false: English, without asking gettext
 
 bool IsFolder(const std::string& path) {
     struct stat info {};
@@ -29,19 +37,40 @@ std::string ProgramFolder() {
     return program.substr(0, program.rfind('/'));
 }
 
+// The language as gettext reads the user's settings: none in the "C" locale (also where the
+// locale asked for is not installed); otherwise LANGUAGE's list, or the messages' locale.
+MessageLanguage UsersLanguage() {
+    const char* messages = std::setlocale(LC_MESSAGES, nullptr);
+    if (!messages || MessageLanguageOfName(messages) == MessageLanguage::English) return MessageLanguage::English;
+    if (const char* list = std::getenv("LANGUAGE"); list && *list) return MessageLanguageOfList(list, ':');
+    return MessageLanguageOfName(messages);
+}
+
 }  // namespace
 
 void ChooseMessageLanguage() {
-    // Where the locale the user asks for is not installed, the C library stays in "C": English.
-    (void)std::setlocale(LC_ALL, "");
+    const char* catalogue = CatalogueName(UsersLanguage());
+    if (!catalogue) return;
     const std::string folder = ProgramFolder();
-    if (folder.empty()) return;  // gettext's own default folder remains
-    const std::string beside = folder + "/locale";
-    const std::string installed = folder + "/../share/locale";
-    // Returns the folder now bound, or nullptr when out of memory: English remains.
-    (void)bindtextdomain(kDomain, (IsFolder(beside) ? beside : installed).c_str());
+    if (!folder.empty()) {
+        const std::string beside = folder + "/locale";
+        const std::string installed = folder + "/../share/locale";
+        // Returns the folder now bound, or nullptr when out of memory: gettext's own remains.
+        (void)bindtextdomain(kDomain, (IsFolder(beside) ? beside : installed).c_str());
+    }
+    // The texts stay UTF-8 inside, as every other text of the tool; what is written out is
+    // turned into the terminal's charset on the way (SystemIo). nullptr: out of memory, and
+    // gettext would hand over the locale's charset, so English is the safe choice.
+    if (!bind_textdomain_codeset(kDomain, "UTF-8")) return;
+    // The C library's own texts (strerror for the rarer errors) likewise; without them it
+    // keeps the locale's charset, which the way out would turn into question marks.
+    (void)bind_textdomain_codeset("libc", "UTF-8");
+    // gettext looks for the catalogue by LANGUAGE before the locale's name, so this names the
+    // one chosen (zh_HK.UTF-8 -> zh_TW). The tool starts no other program that could inherit it.
+    if (setenv("LANGUAGE", catalogue, 1) != 0) return;
+    chosen = true;
 }
 
-const char* Tr(const char* english) { return dgettext(kDomain, english); }
+const char* Tr(const char* english) { return chosen ? dgettext(kDomain, english) : english; }
 
 }  // namespace cli

@@ -1,15 +1,17 @@
 // The messages from the catalogues compiled into the program (generated from po/*.po), so that
-// the program remains one file. The user's display language chooses, AUTHCODE_LANG overrides.
+// the program remains one file. The user's display language chooses, AUTHCODE_LANG overrides;
+// both by the rule every system shares (MessageLanguage).
 #include "cli/Messages.h"
 
 #include <windows.h>
 
 #include <cstring>
 #include <cwchar>
-#include <iterator>
 #include <span>
 
 #include "MessageCatalogues.h"
+#include "cli/MessageLanguage.h"
+#include "cli/WideTextWin32.h"
 
 namespace cli {
 
@@ -17,34 +19,31 @@ namespace {
 
 std::span<const catalogues::Entry> chosen;
 
-std::span<const catalogues::Entry> CatalogueNamed(std::wstring_view name) {
-    if (name == L"zh_CN") return catalogues::kZhCn;
-    if (name == L"zh_TW") return catalogues::kZhTw;
-    return {};
+std::span<const catalogues::Entry> CatalogueOf(MessageLanguage language) {
+    switch (language) {
+        case MessageLanguage::Simplified: return catalogues::kZhCn;
+        case MessageLanguage::Traditional: return catalogues::kZhTw;
+        default: return {};
+    }
 }
 
-// Simplified Chinese for the mainland and Singapore, Traditional for Taiwan, Hong Kong and
-// Macao; English for every other language.
-std::span<const catalogues::Entry> CatalogueOfLanguage(LANGID language) {
-    if (PRIMARYLANGID(language) != LANG_CHINESE) return {};
-    switch (SUBLANGID(language)) {
-        case SUBLANG_CHINESE_TRADITIONAL:
-        case SUBLANG_CHINESE_HONGKONG:
-        case SUBLANG_CHINESE_MACAU: return catalogues::kZhTw;
-        default: return catalogues::kZhCn;
-    }
+// The display language's name as the system spells it ("zh-HK", "zh-Hant-TW"); empty when
+// the system cannot name it, and English shows.
+std::string DisplayLanguageName() {
+    wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+    const LCID locale = MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT);
+    if (LCIDToLocaleName(locale, name, LOCALE_NAME_MAX_LENGTH, 0) == 0) return {};
+    return Utf8FromWide(name);
 }
 
 }  // namespace
 
 void ChooseMessageLanguage() {
-    // "en" (or any name without a catalogue) means English; an empty value means the system's.
+    // Any spelling of a language ("zh_TW", "zh-HK", "zh-Hant", "en"); an empty value means the
+    // system's, and a language without a catalogue English.
     const wchar_t* wanted = _wgetenv(L"AUTHCODE_LANG");
-    if (wanted && *wanted) {
-        chosen = CatalogueNamed(wanted);
-        return;
-    }
-    chosen = CatalogueOfLanguage(GetUserDefaultUILanguage());
+    const std::string name = wanted && *wanted ? Utf8FromWide(wanted) : DisplayLanguageName();
+    chosen = CatalogueOf(MessageLanguageOfName(name));
 }
 
 const char* Tr(const char* english) {

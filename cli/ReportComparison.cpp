@@ -178,16 +178,6 @@ Json FlagsJson(const std::vector<unsigned>& bits) {
     return out;
 }
 
-std::vector<std::string> Words(std::string_view sentence) {
-    std::vector<std::string> words;
-    for (std::size_t start = 0; start < sentence.size();) {
-        const std::size_t end = std::min(sentence.find(' ', start), sentence.size());
-        words.emplace_back(sentence.substr(start, end - start));
-        start = end + 1;
-    }
-    return words;
-}
-
 }  // namespace
 
 ReportComparison CompareReports(const ReportFacts& then, const ReportFacts& now) {
@@ -241,8 +231,8 @@ std::string ComparisonText(const ReportComparison& c, std::string_view fileName,
         }
         if (!c.changedGroups.empty()) out += WrappedList(Tr("Unchanged: "), unchanged, Tr(", "));
     }
-    out += Fill(Tr("Hypervisor: then %s, now %s.\n"), {HypervisorState(c.then), HypervisorState(c.now)});
-    return out + WrappedList("", Words(Tr(LikelyCauseSentence(c.cause))));
+    out += WrappedSentence(Fill(Tr("Hypervisor: then %s, now %s.\n"), {HypervisorState(c.then), HypervisorState(c.now)}));
+    return out + WrappedSentence(Tr(LikelyCauseSentence(c.cause)));
 }
 
 std::string ComparisonJson(const ReportComparison& c, std::string_view fileName,

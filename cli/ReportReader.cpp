@@ -2,12 +2,12 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 #include "authcode/MachineAuthCode.h"
 #include "authcode/ProcessorFacts.h"
 #include "authcode/ProcessorSerialText.h"
+#include "cli/ErrorText.h"
 #include "cli/Hypervisor.h"
 #include "cli/JsonText.h"
 #include "cli/Messages.h"
@@ -222,7 +222,7 @@ ReportRead ReadReportFile(const std::string& path) {
     const std::unique_ptr<std::FILE, CloseFile> file(OpenForReading(path));
     if (!file) {
         const int error = errno;  // before the message lookup can touch it
-        return Failure(Fill(Tr("cannot be opened: %s"), {std::strerror(error)}));
+        return Failure(Fill(Tr("cannot be opened: %s"), {ErrorText(error)}));
     }
     // Reads at most one buffer beyond the limit, however large the file is.
     std::string content;
@@ -234,7 +234,7 @@ ReportRead ReadReportFile(const std::string& path) {
     }
     if (std::ferror(file.get())) {
         const int error = errno;
-        return Failure(Fill(Tr("cannot be read: %s"), {std::strerror(error)}));
+        return Failure(Fill(Tr("cannot be read: %s"), {ErrorText(error)}));
     }
     if (content.size() > kMaxReportBytes) {
         return Failure(Fill(Tr("is larger than %s KiB: a report of 'authcode-cli --json' is under 2 KiB"),

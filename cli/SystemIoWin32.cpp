@@ -45,6 +45,9 @@ bool WriteTo(DWORD which, std::FILE* stream, std::string_view text) {
 
 }  // namespace
 
+// The entry point made the arguments UTF-8 from the system's UTF-16 already.
+std::string TextOfArgument(std::string_view argument) { return std::string(argument); }
+
 std::FILE* OpenForReading(const std::string& path) {
     // The wide call opens any name; the ANSI one only those of the system's code page.
     return _wfopen(WideFromUtf8(path).c_str(), L"rb");
@@ -57,8 +60,14 @@ void WriteOutput(std::string_view text) {
 // A lost error message has nowhere left to be reported.
 void WriteError(std::string_view text) { (void)WriteTo(STD_ERROR_HANDLE, stderr, text); }
 
+// A pipe or a file takes UTF-8 for people too, so JSON needs nothing of its own.
+void WriteJsonOutput(std::string_view json) { WriteOutput(json); }
+
 bool FlushOutput() {
     return std::fflush(stdout) == 0 && !std::ferror(stdout) && !outputLost;
 }
+
+// The console's fonts draw Chinese two columns wide and the rest as Unicode's table says.
+int SystemCharacterWidth(char32_t) { return -1; }
 
 }  // namespace cli

@@ -1,24 +1,63 @@
 #include "cli/TextFormat.h"
 
+#include <algorithm>
+#include <array>
+#include <utility>
+
 #include "cli/Messages.h"
+#include "cli/SystemIo.h"
 
 namespace cli {
+
+namespace {
+
+struct Character {
+    std::uint32_t code;
+    std::size_t length;  // in bytes
+};
+
+Character CharacterAt(std::string_view text, std::size_t i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    std::uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length && i + k < text.size(); ++k) {
+        code = code << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    }
+    return {code, std::min(length, text.size() - i)};
+}
+
+std::size_t CharacterWidth(std::uint32_t code) {
+    if (const int system = SystemCharacterWidth(code); system >= 0) return static_cast<std::size_t>(system);
+    const bool wide = (code >= 0x1100 && code <= 0x115F) || (code >= 0x2E80 && code <= 0xA4CF) ||
+                      (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0xF900 && code <= 0xFAFF) ||
+                      (code >= 0xFE30 && code <= 0xFE4F) || (code >= 0xFF00 && code <= 0xFF60) ||
+                      (code >= 0xFFE0 && code <= 0xFFE6) || code >= 0x1F300;
+    return wide ? 2 : 1;
+}
+
+// The marks no line may begin with, and those no line may end with (the line-break rules of
+// Chinese text, with their ASCII counterparts).
+constexpr std::array<std::uint32_t, 30> kClosing = {
+    U'，', U'。', U'、', U'；', U'：', U'？', U'！', U'）', U'」', U'』', U'》', U'〉', U'】', U'〕', U'”',
+    U'’',  U'…', U'—', U'％', U'·',  U'～', U',',  U'.',  U';',  U':',  U'?',  U'!',  U')',  U']',  U'}'};
+constexpr std::array<std::uint32_t, 14> kOpening = {U'（', U'「', U'『', U'《', U'〈', U'【', U'〔', U'“',
+                                                    U'‘',  U'(',  U'[',  U'{',  U'＜', U'［'};
+
+bool IsAmong(std::uint32_t code, const auto& marks) {
+    return std::find(marks.begin(), marks.end(), code) != marks.end();
+}
+
+// Chinese text breaks between any two of its characters; other text only at blanks.
+bool BreaksAround(std::uint32_t code) { return code >= 0x2E80 && CharacterWidth(code) == 2; }
+
+}  // namespace
 
 std::size_t DisplayWidth(std::string_view text) {
     std::size_t width = 0;
     for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        std::uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length && i + k < text.size(); ++k) {
-            code = code << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        }
-        const bool wide = (code >= 0x1100 && code <= 0x115F) || (code >= 0x2E80 && code <= 0xA4CF) ||
-                          (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0xF900 && code <= 0xFAFF) ||
-                          (code >= 0xFE30 && code <= 0xFE4F) || (code >= 0xFF00 && code <= 0xFF60) ||
-                          (code >= 0xFFE0 && code <= 0xFFE6) || code >= 0x1F300;
-        width += wide ? 2 : 1;
-        i += length;
+        const Character c = CharacterAt(text, i);
+        width += CharacterWidth(c.code);
+        i += c.length;
     }
     return width;
 }
@@ -29,7 +68,8 @@ std::string WrappedList(std::string_view lead, const std::vector<std::string>& i
     const std::string_view mark = separator.substr(0, separator.find_last_not_of(' ') + 1);
     std::string out(lead), line;
     for (const auto& item : items) {
-        if (!line.empty() && DisplayWidth(lead) + DisplayWidth(line) + separator.size() + DisplayWidth(item) > 80) {
+        if (!line.empty() &&
+            DisplayWidth(lead) + DisplayWidth(line) + DisplayWidth(separator) + DisplayWidth(item) > kLineColumns) {
             out += line;
             out += mark;
             out += "\n" + std::string(DisplayWidth(lead), ' ');
@@ -40,6 +80,80 @@ std::string WrappedList(std::string_view lead, const std::vector<std::string>& i
         line += item;
     }
     return out + (items.empty() ? Tr("(none)") : line) + "\n";
+}
+
+std::string WrappedSentence(std::string_view sentence) {
+    // The pieces between the places a line may break, each with the blank that came before it.
+    struct Piece {
+        std::string text;
+        bool blankBefore = false;
+        std::uint32_t last = 0;  // its last character
+    };
+    std::vector<Piece> pieces(1);
+    std::uint32_t previous = 0;  // the last character kept; 0 before the first
+    bool pendingBlank = false;
+    for (std::size_t i = 0; i < sentence.size();) {
+        const Character c = CharacterAt(sentence, i);
+        const std::string_view bytes = sentence.substr(i, c.length);
+        i += c.length;
+        if (c.code == ' ' || c.code == '\n') {
+            // A translator's line break between two Chinese characters is no blank at all.
+            const bool joinsChinese =
+                c.code == '\n' && BreaksAround(previous) && i < sentence.size() && BreaksAround(CharacterAt(sentence, i).code);
+            if (!joinsChinese && !pieces.back().text.empty()) pendingBlank = true;
+            continue;
+        }
+        const bool mayBreak = pendingBlank || ((BreaksAround(previous) || BreaksAround(c.code)) && previous != 0);
+        if (mayBreak && !IsAmong(c.code, kClosing) && !IsAmong(previous, kOpening) && !pieces.back().text.empty()) {
+            pieces.push_back({std::string(), pendingBlank});
+        } else if (pendingBlank) {
+            pieces.back().text += ' ';
+        }
+        pendingBlank = false;
+        pieces.back().text += bytes;
+        pieces.back().last = c.code;
+        previous = c.code;
+    }
+    // Greedy lines up to a width. Of the widths that give as few lines as 80 columns do, the
+    // one that reads best: no last line of a word or two stranded, then the most lines that
+    // end at a mark of punctuation (a clause ends there), then the widest.
+    const auto linesUpTo = [&](std::size_t columns) {
+        std::vector<std::string> lines(1);
+        std::vector<std::uint32_t> lastCharacters(1, 0);
+        for (const Piece& piece : pieces) {
+            std::string& line = lines.back();
+            const std::size_t blank = piece.blankBefore ? 1 : 0;
+            if (!line.empty() && DisplayWidth(line) + blank + DisplayWidth(piece.text) > columns) {
+                lines.emplace_back();
+                lastCharacters.push_back(0);
+            } else if (!line.empty() && piece.blankBefore) {
+                line += ' ';
+            }
+            lines.back() += piece.text;
+            lastCharacters.back() = piece.last;
+        }
+        struct Layout {
+            std::vector<std::string> lines;
+            std::size_t clauseEnds = 0;
+        } layout{lines};
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i) layout.clauseEnds += IsAmong(lastCharacters[i], kClosing);
+        return layout;
+    };
+    constexpr std::size_t kShortestLastLine = 16;
+    const auto rank = [&](const auto& layout) {
+        const bool stranded = layout.lines.size() > 1 && DisplayWidth(layout.lines.back()) < kShortestLastLine;
+        return std::pair<bool, std::size_t>{!stranded, layout.clauseEnds};
+    };
+    auto best = linesUpTo(kLineColumns);
+    for (std::size_t columns = kLineColumns - 1; columns >= kLineColumns / 2; --columns) {
+        auto narrower = linesUpTo(columns);
+        if (narrower.lines.size() != best.lines.size()) break;
+        if (rank(narrower) > rank(best)) best = std::move(narrower);
+    }
+    const std::vector<std::string>& lines = best.lines;
+    std::string out;
+    for (const std::string& line : lines) out += line + "\n";
+    return out;
 }
 
 }  // namespace cli

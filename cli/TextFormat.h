@@ -1,4 +1,4 @@
-// How the tool lays text out on a terminal: its width, and lists wrapped to it.
+// How the tool lays text out on a terminal: its width, and lists and sentences wrapped to it.
 #pragma once
 
 #include <cstdint>
@@ -8,13 +8,23 @@
 
 namespace cli {
 
-// The columns UTF-8 text takes on a terminal: two for each East Asian wide character (Chinese,
-// full-width forms), one for any other.
+// The width the tool's text is laid out to.
+inline constexpr std::size_t kLineColumns = 80;
+
+// The columns UTF-8 text takes on a terminal: as the system's locale says where it knows the
+// character, otherwise two for each East Asian wide character (Chinese, full-width forms) and
+// one for any other.
 std::size_t DisplayWidth(std::string_view text);
 
 // The items after the lead, as many to a line as fit in 80 columns; further lines indented
 // like the first. "(none)" for no items.
 std::string WrappedList(std::string_view lead, const std::vector<std::string>& items,
                         std::string_view separator = " ");
+
+// A sentence in lines of at most 80 columns, ending with a newline. English breaks at blanks;
+// Chinese also between two characters, but never so that a line begins with closing
+// punctuation (，。：）」 ...) or ends with opening punctuation (（「 ...). A line break that a
+// translator wrote is a blank between two English words and nothing between Chinese ones.
+std::string WrappedSentence(std::string_view sentence);
 
 }  // namespace cli

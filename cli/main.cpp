@@ -2,13 +2,13 @@
 // a desktop. Each system's entry point (Entry*.cpp) hands over the arguments in UTF-8.
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "authcode/MachineAuthCode.h"
 #include "cli/CodeReport.h"
+#include "cli/ErrorText.h"
 #include "cli/Messages.h"
 #include "cli/ReportComparison.h"
 #include "cli/ReportReader.h"
@@ -25,7 +25,8 @@ using cli::WriteError;
 using cli::WriteOutput;
 
 constexpr const char* kUsage = TrLater(
-    "Usage: authcode-cli [--explain | --json | --compare FILE [NEWER] [--json | --quiet]]\n"
+    "Usage: authcode-cli [--explain | --json]\n"
+    "       authcode-cli --compare FILE [NEWER] [--json | --quiet]\n"
     "Prints this computer's authentication code for the quotation interface service.\n"
     "\n"
     "  --explain         show how the code came to be: the processor identification,\n"
@@ -49,9 +50,11 @@ constexpr const char* kUsage = TrLater(
     "\n"
     "Messages are in Chinese where the user's language is Chinese, otherwise in\n"
     "English: on Linux as LANGUAGE, LC_ALL, LC_MESSAGES or LANG say, on Windows as the\n"
-    "display language says or AUTHCODE_LANG (en, zh_CN or zh_TW). The code, the JSON\n"
-    "and the exit status are the same in every language. Output to a pipe or a file\n"
-    "is UTF-8, on Windows too; a Windows console is given the characters themselves.\n");
+    "display language says or AUTHCODE_LANG (en, zh_CN, zh_TW, zh-HK, zh-Hant, ...).\n"
+    "Taiwan, Hong Kong and Macao read Traditional Chinese, other regions Simplified.\n"
+    "The code, the JSON and the exit status are the same in every language. Text is\n"
+    "written in the locale's character set on Linux; on Windows a console is given\n"
+    "the characters themselves, a pipe or a file UTF-8. JSON is always UTF-8.\n");
 
 enum class Mode { Code, Explain, Json, Compare, CompareJson, CompareQuiet, Help, Version };
 
@@ -104,7 +107,7 @@ int Finish(const authcode::Text& code) {
     // A script that reads nothing must not mistake a lost write for the code.
     if (!cli::FlushOutput()) {
         const int error = errno;  // before the message lookup can touch it
-        WriteError("authcode-cli: " + Fill(Tr("could not write the output: %s"), {std::strerror(error)}) + "\n");
+        WriteError("authcode-cli: " + Fill(Tr("could not write the output: %s"), {cli::ErrorText(error)}) + "\n");
         return 1;
     }
     if (code == authcode::kFailedCode) {
@@ -124,8 +127,8 @@ std::optional<cli::ReportFacts> ReadReportOrSay(const std::string& path) {
 void WriteComparison(const cli::ReportComparison& comparison, Mode mode, const std::string& path,
                      const std::string& newerPath) {
     if (mode == Mode::CompareQuiet) return;
-    WriteOutput(mode == Mode::CompareJson ? cli::ComparisonJson(comparison, path, newerPath)
-                                          : cli::ComparisonText(comparison, path, newerPath));
+    if (mode == Mode::CompareJson) cli::WriteJsonOutput(cli::ComparisonJson(comparison, path, newerPath));
+    else WriteOutput(cli::ComparisonText(comparison, path, newerPath));
 }
 
 // Exit status 0 when the code is the same as the report's, 4 when it differs; 2 when the
@@ -179,9 +182,8 @@ int cli::RunTool(const std::vector<std::string>& arguments) {
         case Mode::Explain:
         case Mode::Json: {
             const cli::CodeReport report = cli::BuildCodeReport();
-            const std::string out =
-                mode == Mode::Json ? cli::ExplainJson(report) : cli::ExplainText(report);
-            WriteOutput(out);
+            if (mode == Mode::Json) cli::WriteJsonOutput(cli::ExplainJson(report));
+            else WriteOutput(cli::ExplainText(report));
             return Finish(report.steps.code);
         }
         case Mode::Compare:

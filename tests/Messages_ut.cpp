@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/MessageLanguage.h"
 #include "cli/TextFormat.h"
 
 namespace cli {
@@ -41,6 +42,64 @@ TEST(MessagesTest, DisplayWidthCountsWideCharactersTwice) {
     const std::vector<std::string> many(30, "SSE2");
     const std::string wrapped = WrappedList("已置位：", many);
     EXPECT_NE(wrapped.find("\n        SSE2"), std::string::npos) << wrapped;  // 8 columns in
+}
+
+// Every system reads a language name by the same rule: the script tag where there is one, then
+// the region; the spellings of locales, BCP 47 tags and gettext's LANGUAGE alike.
+TEST(MessagesTest, LanguageNamesChooseTheirScript) {
+    using enum MessageLanguage;
+    const struct {
+        const char* name;
+        MessageLanguage language;
+    } cases[] = {
+        {"zh_CN.UTF-8", Simplified},  {"zh_SG.GBK", Simplified},       {"zh-MY", Simplified},
+        {"zh_TW.BIG5", Traditional},  {"zh_HK.UTF-8", Traditional},    {"zh-MO", Traditional},
+        {"zh-Hant", Traditional},     {"zh_Hant_US", Traditional},     {"zh-Hans", Simplified},
+        {"zh-Hans-HK", Simplified},   {"zh-Hant-CN", Traditional},     {"ZH-tw", Traditional},
+        {"zh", Simplified},           {"zh-US", Simplified},           {"zh_TW.UTF-8@stroke", Traditional},
+        {"cmn_TW.UTF-8", Traditional}, {"yue_HK", Traditional},        {"zh-419", Simplified},
+        {"en", English},              {"en_US.UTF-8", English},        {"C", English},
+        {"POSIX", English},           {"C.UTF-8", English},            {"fr_FR", Other},
+        {"", Other},                  {"zhx", Other},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MessageLanguageOfName(c.name), c.language) << c.name;
+    EXPECT_EQ(MessageLanguageOfList("fr:zh_MO:en", ':'), Traditional);
+    EXPECT_EQ(MessageLanguageOfList("en:zh_TW", ':'), English);
+    EXPECT_EQ(MessageLanguageOfList("fr:de", ':'), English);
+    EXPECT_EQ(MessageLanguageOfList("::zh", ':'), Simplified);
+}
+
+// Sentences wrap to 80 columns; Chinese between any two characters, but no line begins with
+// closing punctuation nor ends with opening punctuation, and a translator's line break inside
+// Chinese is no blank.
+TEST(MessagesTest, SentencesWrapByTheRulesOfTheirScript) {
+    const std::string english(
+        "Only feature flags changed and a hypervisor is reported: the virtual machine's processor "
+        "settings or its host changed.");
+    EXPECT_EQ(WrappedSentence(english),
+              "Only feature flags changed and a hypervisor is reported: the virtual machine's\n"
+              "processor settings or its host changed.\n");
+    EXPECT_EQ(WrappedSentence("短句。"), "短句。\n");
+    EXPECT_EQ(WrappedSentence("第一行\n第二行"), "第一行第二行\n");
+    EXPECT_EQ(WrappedSentence("leaf 3\nchanged"), "leaf 3 changed\n");
+    // 39 characters and a comma fill 80 columns: the comma may not begin the next line, so the
+    // character before it goes along.
+    std::string chinese;
+    for (int i = 0; i < 39; ++i) chinese += "字";
+    chinese += "，后面还有更多的文字（括号）以及引号“内容”。";
+    const std::string wrapped = WrappedSentence(chinese);
+    EXPECT_EQ(wrapped.find("\n，"), std::string::npos) << wrapped;
+    EXPECT_EQ(wrapped.find("（\n"), std::string::npos) << wrapped;
+    for (std::size_t start = 0; start < wrapped.size();) {
+        const std::size_t end = wrapped.find('\n', start);
+        EXPECT_LE(DisplayWidth(std::string_view(wrapped).substr(start, end - start)), 80u) << wrapped;
+        start = end + 1;
+    }
+    // No line of a word or two left behind where a narrower layout keeps the lines as few.
+    std::string longer;
+    for (int i = 0; i < 41; ++i) longer += "字";
+    const std::string balanced = WrappedSentence(longer);
+    EXPECT_GE(DisplayWidth(balanced.substr(balanced.find('\n') + 1)), 16u) << balanced;
 }
 
 }  // namespace

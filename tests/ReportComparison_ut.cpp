@@ -140,8 +140,9 @@ TEST(ReportComparisonTest, TextSaysWhereTheProcessorCouldNotBeAsked) {
     const std::string text = ComparisonText(CompareReports(then, now), "old.json");
     EXPECT_NE(text.find("Then: 43B579-783834  from the suffix alone (the processor could not be asked)\n"),
               std::string::npos) << text;
-    EXPECT_NE(text.find("Hypervisor: then unknown (the processor could not be asked), now reported "
-                        "(no vendor signature).\n"),
+    // A sentence wider than the terminal wraps like the cause below it.
+    EXPECT_NE(text.find("Hypervisor: then unknown (the processor could not be asked),\n"
+                        "now reported (no vendor signature).\n"),
               std::string::npos) << text;
     EXPECT_EQ(text.find("Unchanged"), std::string::npos) << text;
 }

@@ -114,18 +114,31 @@ PY
     done
 done
 
-# The language: Chinese where the override asks for it, English otherwise (the checks above).
+# The language: Chinese where the override asks for it, in any of the usual spellings, by the
+# same rule as on Linux (English otherwise, the checks above). The first rows check the help,
+# the JSON and a missing file's error (the C library's text, translated) too; the spellings
+# after them one run each.
 languages=(
-  "zh_CN|认证码相同。|用法：authcode-cli"
-  "zh_TW|認證碼相同。|用法：authcode-cli"
-  "en|The code is the same.|Usage: authcode-cli"
+  "zh_CN|认证码相同。|full|用法：authcode-cli|无法打开：没有那个文件或目录"
+  "zh_TW|認證碼相同。|full|用法：authcode-cli|無法開啟：沒有此一檔案或目錄"
+  "en|The code is the same.|full|Usage: authcode-cli|cannot be opened: No such file or directory"
+  "zh-TW|認證碼相同。"
+  "zh_HK|認證碼相同。"
+  "zh-MO|認證碼相同。"
+  "zh-Hant|認證碼相同。"
+  "zh-SG|认证码相同。"
+  "zh-Hans-HK|认证码相同。"
+  "fr-FR|The code is the same."
 )
 for row in "${languages[@]}"; do
-    IFS='|' read -r language same usage <<<"$row"
+    IFS='|' read -r language same full usage missing <<<"$row"
     out=$(AUTHCODE_LANG=$language cli --compare "Z:${tmp//\//\\}\\same.json")
     grep -qxF "$same" <<<"$out" || fail "AUTHCODE_LANG=$language: --compare lacks '$same': $out"
+    [[ $full == full ]] || continue
     AUTHCODE_LANG=$language cli --help | grep -qF "$usage" || fail "AUTHCODE_LANG=$language: --help lacks '$usage'"
     [[ $(AUTHCODE_LANG=$language cli --json) == "$json" ]] || fail "AUTHCODE_LANG=$language: --json differs"
+    err=$(AUTHCODE_LANG=$language "$here/wine-run" "$build/authcode-cli.exe" --compare "Z:${tmp//\//\\}\\missing.json" 2>&1 >/dev/null | tr -d '\r') || true
+    grep -qF "$missing" <<<"$err" || fail "AUTHCODE_LANG=$language: a missing file: '$err'"
 done
 out=$(env AUTHCODE_LANG= LOCPATH="$locales" LC_ALL=zh_CN.UTF-8 "$here/wine-run" "$build/authcode-cli.exe" --help | tr -d '\r')
 grep -qF "用法：authcode-cli" <<<"$out" || fail "a Chinese Wine without the override: --help is not Chinese: $out"
