@@ -92,17 +92,17 @@ test-win32: build-win32 package-win32 window-facts
 	  ctest --preset win32-x64 -j $(JOBS); \
 	fi
 
-# The publisher's signatures with throw-away keys (tests/release/signing_test.sh): the release
+# The publisher's signatures with throw-away keys (tests/release/signing_test.py): the release
 # signed and unsigned, wrong keys, scripts/verify-release, and the signed programs under Wine
 # (the x86-64 build where the kernel runs no 32-bit programs, as in test-win32).
 .PHONY: test-signing
 test-signing: package-win32 window-facts
 	@if /usr/lib/wine/wine --version >/dev/null 2>&1; then \
-	  tests/release/signing_test.sh build/win32 build/win32 build/linux/authcode-cli; \
+	  tests/release/signing_test.py build/win32 build/win32 build/linux/authcode-cli; \
 	else \
 	  $(call configure,win32-x64) && \
 	  cmake --build --preset win32-x64 -j $(JOBS) --target authcode authcode-cli argv_logger && \
-	  tests/release/signing_test.sh build/win32 build/win32-x64 build/linux/authcode-cli; \
+	  tests/release/signing_test.py build/win32 build/win32-x64 build/linux/authcode-cli; \
 	fi
 
 # The 32-bit Windows programs as built, run in an emulated PC with 32-bit Wine (tests/testpc):
@@ -117,6 +117,14 @@ test-win32-pc-all: build-win32 window-facts
 
 bench: build-tests
 	@bench/run-bench build/linux $(BENCH_ARGS)
+	@$(MAKE) --no-print-directory bench-fleet
+
+# The fleet role against its floor on 10, 40 and 100 local hosts, then on hosts over SSH
+# (network namespaces: root, through sudo otherwise). Several minutes; not part of make test.
+.PHONY: bench-fleet
+bench-fleet: build
+	@if [[ $$(id -u) -eq 0 ]]; then bench/fleet-bench build/linux $(FLEET_BENCH_ARGS); \
+	else sudo bench/fleet-bench build/linux $(FLEET_BENCH_ARGS); fi
 
 # The Debian package and SHA256SUMS beside it, in build/linux/, and SHA256SUMS.minisig when
 # MINISIGN_KEY names the publisher's minisign key (scripts/sign-sums).
@@ -176,7 +184,7 @@ test-reproducible-quick: package package-win32
 # the playbook against hosts that lie (local stand-ins, no root).
 .PHONY: test-fleet
 test-fleet: build-tests
-	@if [[ $$(id -u) -eq 0 ]]; then tests/fleet/fleet_test.sh build/linux; \
-	else sudo tests/fleet/fleet_test.sh build/linux; fi
-	@tests/fleet/playbook_filters_test.py
-	@tests/fleet/hostile_hosts_test.py
+	@if [[ $$(id -u) -eq 0 ]]; then tests/fleet/fleet_test.py build/linux; \
+	else sudo tests/fleet/fleet_test.py build/linux; fi
+	@tests/fleet/controller_rules_test.py build/linux/authcode-cli
+	@tests/fleet/hostile_hosts_test.py build/linux/authcode-cli
