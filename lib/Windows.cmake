@@ -4,3 +4,9 @@
 target_sources(authcode_library PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/authcode.def)
 set_target_properties(authcode_library PROPERTIES PREFIX "" IMPORT_PREFIX "" IMPORT_SUFFIX .lib)
 target_link_options(authcode_library PRIVATE -static LINKER:--gc-sections $<$<CONFIG:MinSizeRel>:-s>)
+# The library's download holds each DLL with its import library and .def file side by side; the
+# wheel's setup.py carries the project's version.
+add_custom_command(TARGET authcode_library POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_CURRENT_SOURCE_DIR}/authcode.def
+          ${CMAKE_BINARY_DIR}/lib/authcode.def)
+configure_file(${PROJECT_SOURCE_DIR}/python/setup.py.in ${CMAKE_BINARY_DIR}/lib/setup.py @ONLY)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the release files (the two Linux programs, the four .deb packages, both Windows programs, the zip)
+# Builds the release files (the two Linux programs, the four .deb packages, both Windows programs, the two zips)
 # from this source tree in another folder and fails, naming the file, when any differs.
 #
 # Usage: reproducible.sh SOURCE_DIR          build twice, in two new folders of different depth,
@@ -40,13 +40,13 @@ fi
 # The release files of a source folder, by their place in it; the names of the .deb and the zip
 # come from the SHA256SUMS written beside them.
 release_files() {
-  local dir=$1 debs zip
+  local dir=$1 debs zips
   debs=$(awk '/\.deb$/ {print "build/linux/" $2}' "$dir/build/linux/SHA256SUMS" 2>/dev/null) ||
     fail "no build/linux/SHA256SUMS in $dir: make package did not run"
-  zip=$(awk '/\.zip$/ {print $2}' "$dir/build/win32/SHA256SUMS" 2>/dev/null) ||
+  zips=$(awk '/\.zip$/ {print "build/win32/" $2}' "$dir/build/win32/SHA256SUMS" 2>/dev/null) ||
     fail "no build/win32/SHA256SUMS in $dir: make package-win32 did not run"
   printf '%s\n' build/linux/authcode build/linux/authcode-cli $debs \
-    build/win32/authcode.exe build/win32/authcode-cli.exe "build/win32/$zip"
+    build/win32/authcode.exe build/win32/authcode-cli.exe $zips
 }
 
 # A clone of the commit in folder $1, packed with the umask $2, as a user would: make.
@@ -75,8 +75,9 @@ fi
 
 listed=$(release_files "$first") || exit 1
 mapfile -t files <<<"$listed"
-# The two Linux programs, the four packages, the two Windows programs and the zip.
-[[ ${#files[@]} -eq 9 ]] || fail "expected nine release files in $first, found: ${files[*]}"
+# The two Linux programs, the four packages, the two Windows programs and the two zips (the
+# programs', and the library's with both DLLs and the wheel).
+[[ ${#files[@]} -eq 10 ]] || fail "expected ten release files in $first, found: ${files[*]}"
 differ=()
 for f in "${files[@]}"; do
   [[ -f $first/$f ]] || fail "$first/$f was not built"
