@@ -171,7 +171,7 @@ test-readme: build
 	@echo "README commands: make run, bench, bench-window, soak, fuzz and package all work"
 
 .PHONY: test-reproducible test-reproducible-quick
-# The six release files built twice from this tree in two new folders and compared byte for byte.
+# The release files built twice from this tree in two new folders and compared byte for byte.
 test-reproducible: deps deps-win32
 	@tests/release/reproducible.sh .
 
