@@ -37,8 +37,8 @@ else
   echo "Building the working tree (HEAD with its changes, as $commit)."
 fi
 
-# The release files of a source folder, by their place in it; the names of the .deb and the zip
-# come from the SHA256SUMS written beside them.
+# The release files of a source folder, by their place in it; the names of the .debs and the zips
+# (the programs', and the library's when it is packed) come from the SHA256SUMS beside them.
 release_files() {
   local dir=$1 debs zips
   debs=$(awk '/\.deb$/ {print "build/linux/" $2}' "$dir/build/linux/SHA256SUMS" 2>/dev/null) ||
@@ -109,4 +109,4 @@ if [[ ${#differ[@]} -gt 0 ]]; then
   done
   fail "not reproducible: ${differ[*]}"
 fi
-echo "reproducible: the release files are the same from $first and $second"
+echo "reproducible: the ${#files[@]} release files are the same from $first and $second"
