@@ -64,9 +64,10 @@ build-win32: deps-win32
 	@$(call configure,win32,$(CONFIGURE_ARGS))
 	@cmake --build --preset win32 -j $(JOBS)
 
-# The zip for users: build/win32/authcode-win32-VERSION.zip (both programs and a read-me), and
-# SHA256SUMS for the zip and both programs. With SIGN_KEY and SIGN_CERT (or SIGN_PKCS11_MODULE)
-# the programs are signed with Authenticode before they are packed (scripts/sign-win32), and
+# The zip for users: build/win32/authcode-win32-VERSION.zip (both programs and a read-me), the
+# library's download authcode-sdk-win32-VERSION.zip beside it, and SHA256SUMS for both zips and
+# both programs. With SIGN_KEY and SIGN_CERT (or SIGN_PKCS11_MODULE)
+# the programs (and both DLLs) are signed with Authenticode before they are packed (scripts/sign-win32), and
 # with MINISIGN_KEY SHA256SUMS gets SHA256SUMS.minisig (scripts/sign-sums).
 package-win32: build-win32 wheel-win32
 	@scripts/package-win32 --sdk build/win32/lib build/win32-x64/lib $(wheel) lib/authcode.h \
@@ -80,7 +81,8 @@ build-win32-x64-library: deps-win32
 	@cmake --build --preset win32-x64 -j $(JOBS) --target authcode_library
 
 # The Python module's wheel for Windows, built offline with Debian's pip (python/build-wheel).
-wheel = build/win32/wheel/authcode-$(shell sed -n 's/^project(authcode VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)-py3-none-win32.win_amd64.whl
+# (build-wheel leaves one wheel in the folder; expanded when package-win32 runs, after it.)
+wheel = $(wildcard build/win32/wheel/authcode-*.whl)
 wheel-win32: build-win32 build-win32-x64-library
 	@python/build-wheel build/win32/lib/setup.py build/win32/lib/authcode.dll \
 	  build/win32-x64/lib/authcode.dll build/win32/wheel >/dev/null
