@@ -6,75 +6,19 @@
 #include "authcode/ProcessorFacts.h"
 #include "authcode/SerialNumber.h"
 #include "cli/JsonText.h"
-#include "cli/Messages.h"
-#include "cli/TextFormat.h"
-#include "platform/Platform.h"
 
 namespace cli {
 
-namespace {
-
-// A group's line as the explanation lists it, translated; the signature's with its fields.
-std::string GroupLine(std::size_t group, std::uint32_t value) {
-    const char* line = Tr(authcode::kRegisterGroups[group].line);
-    if (group != authcode::kSignatureGroup) return line;
-    const auto v = authcode::SignatureLineValues(authcode::DecodeSignature(value));
-    return Fill(line, {v[0], v[1], v[2], v[3], v[4], v[5], v[6]});
-}
-
-}  // namespace
-
-CodeReport BuildCodeReport(authcode::RegisterReader read, authcode::HashFunction hash) {
+CodeReport BuildCodeReport(authcode::RegisterReader read, authcode::HashFunction hash,
+                           const authcode::Text& digestService) {
     CodeReport report;
     report.steps = authcode::MachineAuthCodeSteps(read, hash);
     if (report.steps.registers) {
         report.hypervisorVendor = authcode::ReadHypervisorVendor(read, report.steps.registers->leaf1);
     }
     if (auto leaf0 = read(0, 0)) report.highestLeaf = leaf0->eax;
-    report.digestService = platform::DigestServiceName();
+    report.digestService = digestService;
     return report;
-}
-
-std::string ExplainText(const CodeReport& r) {
-    std::string out;
-    const authcode::AuthCodeSteps& steps = r.steps;
-    if (!steps.registers) {
-        out += Tr("Processor identification: not available (the identification instruction is\n"
-                  "  missing or disabled here), so the code is taken from the suffix alone.\n");
-    } else {
-        const authcode::RegisterGroups groups = authcode::GroupsOfLeaves(*steps.registers);
-        out += Fill(Tr("Processor identification text: %s\n"), {steps.processorText});
-        for (std::size_t g = 0; g < groups.size(); ++g) {
-            out += "  " + std::to_string(g + 1) + "  " + authcode::HexGroup(groups[g]) + "  " +
-                   GroupLine(g, groups[g]) + "\n";
-            if (g == authcode::kFeatureFlagsGroup) {
-                out += WrappedList(Tr("     set: "), authcode::FeatureFlagNames(groups[g]));
-            }
-        }
-        const char* leaf3 = authcode::Leaf3Meaning(*steps.registers, r.highestLeaf);
-        out += Fill(Tr("     leaf 3: %s\n"), {Tr(leaf3)});
-        if (authcode::HypervisorReported(steps.registers->leaf1)) {
-            out += Fill(Tr("Hypervisor: reported, vendor signature %s.\n"
-                           "  This is a virtual machine: its processor is what the host shows it, so\n"
-                           "  the code can change after a migration to another host or an upgrade of\n"
-                           "  the host.\n"),
-                        {r.hypervisorVendor ? "\"" + *r.hypervisorVendor + "\""
-                                            : std::string(Tr("(none)"))});
-        } else {
-            out += Tr("Hypervisor: not reported.\n");
-        }
-    }
-    out += Fill(Tr("Suffix: %s\n"), {authcode::kAuthCodeSuffix});
-    out += Fill(Tr("Digest service: %s\n"), {r.digestService});
-    const std::string digestLead = Tr("MD5 digest: ");
-    out += digestLead + (steps.digest.empty() ? std::string(Tr("(the service failed)")) : steps.digest) + "\n";
-    if (!steps.digest.empty()) {
-        // The marks stand under the digest, however wide the translated lead is.
-        out += std::string(DisplayWidth(digestLead) + 8, ' ') + "^^^^^^" + std::string(4, ' ') +
-               "^^^^^^  " + Tr("digits 9-14 and 19-24") + "\n";
-    }
-    out += Fill(Tr("Authentication code: %s\n"), {steps.code});
-    return out;
 }
 
 std::string ExplainJson(const CodeReport& r) {

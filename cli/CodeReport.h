@@ -17,11 +17,14 @@ struct CodeReport {
     authcode::Text digestService;
 };
 
-// Computes the code the way the window does, keeping every step; the tool passes the platform's
-// instruction and service, tests fakes.
-CodeReport BuildCodeReport(authcode::RegisterReader read, authcode::HashFunction hash);
+// Computes the code the way the window does, keeping every step. digestService names the
+// service behind hash, as the report shows it.
+CodeReport BuildCodeReport(authcode::RegisterReader read, authcode::HashFunction hash,
+                           const authcode::Text& digestService);
 
+// For people, in the user's language (ExplainText.cpp).
 std::string ExplainText(const CodeReport& report);
+// For machines: one JSON object and a newline, the same in every language.
 std::string ExplainJson(const CodeReport& report);
 
 }  // namespace cli
