@@ -142,7 +142,7 @@ std::optional<authcode::Bytes> HashBytes(const authcode::Bytes& data, std::uint3
 
 authcode::Text DigestServiceName() {
     (void)LibraryWin32("CryptAcquireContextA");  // ends the process when the library is missing
-    return "system service " + authcode::Text(kLibraryName) + " (CryptoAPI)";
+    return DigestServiceNameOf(kSystemServicePattern, kLibraryName);
 }
 
 void ReleaseBoundLibraries() {
