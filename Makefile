@@ -117,6 +117,14 @@ test-win32-pc-all: build-win32 window-facts
 
 bench: build-tests
 	@bench/run-bench build/linux $(BENCH_ARGS)
+	@$(MAKE) --no-print-directory bench-fleet
+
+# The fleet role against its floor on 10, 40 and 100 local hosts, then on hosts over SSH
+# (network namespaces: root, through sudo otherwise). Several minutes; not part of make test.
+.PHONY: bench-fleet
+bench-fleet: build
+	@if [[ $$(id -u) -eq 0 ]]; then bench/fleet-bench build/linux $(FLEET_BENCH_ARGS); \
+	else sudo bench/fleet-bench build/linux $(FLEET_BENCH_ARGS); fi
 
 # The Debian package and SHA256SUMS beside it, in build/linux/, and SHA256SUMS.minisig when
 # MINISIGN_KEY names the publisher's minisign key (scripts/sign-sums).
@@ -176,7 +184,7 @@ test-reproducible-quick: package package-win32
 # the playbook against hosts that lie (local stand-ins, no root).
 .PHONY: test-fleet
 test-fleet: build-tests
-	@if [[ $$(id -u) -eq 0 ]]; then tests/fleet/fleet_test.sh build/linux; \
-	else sudo tests/fleet/fleet_test.sh build/linux; fi
-	@tests/fleet/playbook_filters_test.py
-	@tests/fleet/hostile_hosts_test.py
+	@if [[ $$(id -u) -eq 0 ]]; then tests/fleet/fleet_test.py build/linux; \
+	else sudo tests/fleet/fleet_test.py build/linux; fi
+	@tests/fleet/controller_rules_test.py build/linux/authcode-cli
+	@tests/fleet/hostile_hosts_test.py build/linux/authcode-cli

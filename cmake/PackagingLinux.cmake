@@ -14,8 +14,10 @@ install(FILES ${packaging_dir}/com.example.authcode.metainfo.xml
 
 # Many machines: the Ansible playbook, and a timer (not enabled) that compares this computer's
 # code with the registered report and warns in the journal.
+# Python's caches, left by Ansible or the tests in the source tree, are not part of it.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/contrib/ansible/
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/authcode/ansible)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/authcode/ansible
+        PATTERN "__pycache__" EXCLUDE PATTERN "*.pyc" EXCLUDE)
 install(FILES ${packaging_dir}/authcode-compare.service ${packaging_dir}/authcode-compare.timer
         DESTINATION lib/systemd/system)
 install(PROGRAMS ${packaging_dir}/compare-registered

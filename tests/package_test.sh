@@ -38,10 +38,15 @@ localedef -i zh_CN -f UTF-8 "$tmp/locales/zh_CN.UTF-8" 2>/dev/null || [[ -f $tmp
 LOCPATH=$tmp/locales LC_ALL=zh_CN.UTF-8 "$tmp/root/usr/bin/authcode-cli" --help | grep -qF "用法：" ||
   fail "the unpacked authcode-cli does not find its Chinese catalogue"
 # Many machines: the playbook, and the compare service with its timer (tests/fleet runs them).
-for file in usr/share/authcode/ansible/authcode.yml usr/lib/systemd/system/authcode-compare.service \
-            usr/lib/systemd/system/authcode-compare.timer; do
+for file in usr/share/authcode/ansible/authcode.yml usr/share/authcode/ansible/ansible.cfg \
+            usr/share/authcode/ansible/callback_plugins/authcode_plain.py \
+            usr/share/authcode/ansible/roles/authcode_report/action_plugins/authcode_read.py \
+            usr/share/authcode/ansible/roles/authcode_report/python/authcode_fleet/verdict.py \
+            usr/lib/systemd/system/authcode-compare.service usr/lib/systemd/system/authcode-compare.timer; do
   [[ -s $tmp/root/$file ]] || fail "no $file in the package"
 done
+[[ -z $(find "$tmp/root/usr/share/authcode/ansible" -name '__pycache__' -o -name '*.pyc') ]] ||
+  fail "Python caches in the package's playbook"
 [[ -x $tmp/root/usr/libexec/authcode/compare-registered ]] || fail "no compare command for the service"
 for size in 16 32 48 256; do
   icon=$tmp/root/usr/share/icons/hicolor/${size}x${size}/apps/com.example.authcode.png

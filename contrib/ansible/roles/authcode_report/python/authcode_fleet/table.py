@@ -1,0 +1,104 @@
+"""The table of all hosts and the summary the play ends with. A host's row comes from its own
+verdict while it is still in the play, from its saved report where --limit left it out."""
+
+import os
+
+from . import host_text, names, report_checks
+
+COLUMNS = ['host', 'code', 'processor_text', 'hypervisor_vendor', 'read_at', 'status',
+           'hosts_with_this_code', 'note']
+
+NOT_READ = 'no answer: unreachable, or a task failed before the code was read'
+NO_COMPARE_TOOL = ('The controller has no authcode-cli, so no cause is named: install the authcode '
+                   'package on the controller (or name its tool with -e authcode_compare_cli=PATH), '
+                   'or run authcode-cli --compare OLD.json NEW.json where it is installed.')
+
+
+def table_rows(names_in_pattern, active_hosts, play_hosts, verdicts, reports_dir):
+    """One row per host of the play's pattern, sorted by name. verdicts maps the hosts still in
+    the play to their verdicts; a host outside --limit keeps the row of its saved report, so
+    that a limited run does not shrink the table."""
+    rows = []
+    for name in sorted(str(n) for n in names_in_pattern):
+        this = verdicts.get(name) if name in active_hosts else None
+        report, note, was, likely_cause = {}, '', '', ''
+        if not names.is_file_name(name):
+            status, note = 'failed', names.BAD_NAME
+        elif this is not None:
+            report = this['report']
+            status = 'saved' if this['status'] in ('new', 'same') or this['save'] else this['status']
+            note, was, likely_cause = this['note'], this['was'], this['likely_cause']
+        elif name in play_hosts:
+            status, note = 'unreachable', NOT_READ
+        else:
+            report, problem = report_checks.read_saved(os.path.join(reports_dir, name + '.json'))
+            report = report or {}
+            status, note = ('failed', problem) if problem else ('saved', '') if report else ('not read', 'not in this run')
+        read_at = this['read_at'] if this is not None else report_checks.saved_read_at(report)
+        rows.append({
+            'host': name,
+            'code': report.get('code', ''),
+            'processor_text': report.get('processor_text', ''),
+            'hypervisor_vendor': report.get('hypervisor_vendor') or '',
+            'read_at': read_at,
+            'status': status,
+            'note': note,
+            'was': was,
+            'likely_cause': likely_cause,
+        })
+    holders = {}
+    for row in rows:
+        if report_checks.CODE.match(row['code']) and row['code'] != report_checks.FAILED_CODE:
+            holders.setdefault(row['code'], []).append(row['host'])
+    for row in rows:
+        count = len(holders.get(row['code'], []))
+        row['hosts_with_this_code'] = str(count) if count > 1 else ''
+    return rows
+
+
+def csv_table(rows):
+    """Every field quoted, no control character, no formula."""
+    lines = [','.join(COLUMNS)]
+    lines += [','.join(host_text.csv_field(row[c]) for c in COLUMNS) for row in rows]
+    return ''.join(line + '\n' for line in lines)
+
+
+def markdown_table(rows):
+    """Every cell one line of text with what opens markup escaped."""
+    lines = ['| ' + ' | '.join(c.replace('_', ' ') for c in COLUMNS) + ' |', '|' + '---|' * len(COLUMNS)]
+    lines += ['|' + ''.join(' %s |' % host_text.markdown_cell(row[c]) for c in COLUMNS) for row in rows]
+    return ''.join(line + '\n' for line in lines)
+
+
+def summary(rows, reports_dir, accepted, compare_cli):
+    """The lines the play ends with: changed hosts with what accepting them takes, accepted
+    hosts, codes held by more than one host, hosts that could not be read. Each line is plain."""
+    lines = ['Codes of %d hosts in %s/authcode.csv (and authcode.md).' % (len(rows), reports_dir)]
+    changed = [r for r in rows if r['status'] == 'changed']
+    if changed:
+        s = 's' if len(changed) > 1 else ''
+        accept = ','.join('%s:%s' % (r['host'], r['code']) for r in changed)
+        lines.append('The code changed on %d host%s: register the new code%s, then run again with '
+                     '-e authcode_accept=%s' % (len(changed), s, s, accept))
+        lines += ['%s: %s -> %s: %s' % (r['host'], r['was'], r['code'], r['likely_cause'] or 'no cause named')
+                  for r in changed]
+        if not compare_cli:
+            lines.append(NO_COMPARE_TOOL)
+    else:
+        lines.append('No code changed.')
+    accepted = int(accepted)
+    if accepted:
+        s = 's' if accepted > 1 else ''
+        lines.append('Accepted: the saved reports of %d host%s now hold the new code.' % (accepted, s))
+    holders = {}
+    for row in rows:
+        if row['hosts_with_this_code']:
+            holders.setdefault(row['code'], []).append(row['host'])
+    for code, hosts in sorted(holders.items()):
+        lines.append('%s is the code of %d hosts, which the quotation service cannot tell apart: %s'
+                     % (code, len(hosts), ', '.join(hosts)))
+    unread = [r for r in rows if r['status'] in ('missing', 'failed', 'unreachable')]
+    if unread:
+        lines.append('Not read on %d host%s:' % (len(unread), 's' if len(unread) > 1 else ''))
+        lines += ['%s: %s' % (r['host'], r['note'] or r['status']) for r in unread]
+    return [host_text.plain(line) for line in lines]

@@ -1,0 +1,116 @@
+"""What one host's answer means, decided on the controller. The host ran `authcode-cli --json`
+and nothing else; its answer passes the report checks before anything of it is kept, the
+controller compares its code with the saved one itself, and only for a code that changed does
+the controller's own authcode-cli explain the cause, from the two reports (--compare OLD NEW).
+No note quotes a host's answer except the first line of its error output, made plain."""
+
+import datetime
+import json
+import os
+import subprocess
+import tempfile
+
+from . import host_text, names, report_checks
+
+TOO_LARGE = 'printed more than 64 KiB: refused unread'
+NO_REPORT = 'printed no report of authcode-cli --json'
+SHADOWED = ('a fact of the host names it otherwise than the inventory: no file or command is '
+            'made from it')
+# How long the controller's own comparison may take; it reads two small files.
+COMPARE_SECONDS = 60
+
+
+def failed(note, status='failed'):
+    return {'status': status, 'report': {}, 'read_at': '', 'save': False, 'was': '',
+            'cause': '', 'likely_cause': '', 'accepted': '', 'note': note}
+
+
+def first_line(text):
+    lines = (text or '')[:4096].splitlines()
+    return lines[0] if lines else ''
+
+
+def now_utc():
+    return datetime.datetime.now(datetime.timezone.utc).strftime('%Y-%m-%dT%H:%M:%SZ')
+
+
+def host_verdict(answer, saved_path, accepted, cli, compare_cli, timeout):
+    """This host's row: status (missing, failed, new, same or changed), the checked report,
+    whether it is saved, and a note. answer holds rc, stdout and stderr of the host's command,
+    or timed_out."""
+    if answer.get('timed_out'):
+        return failed('no answer within %d s (authcode_timeout): the command was ended' % timeout)
+    if answer.get('too_large'):
+        return failed(TOO_LARGE)
+    rc, stdout = answer.get('rc'), answer.get('stdout')
+    if isinstance(stdout, str) and len(stdout.encode('utf-8', 'surrogatepass')) > report_checks.MAX_REPORT_BYTES:
+        return failed(TOO_LARGE)
+    if rc == 127:
+        return failed('%s not found on the host' % host_text.cut(cli), status='missing')
+    if not isinstance(rc, int):
+        return failed('the command could not be started')
+    if rc == 1:
+        return failed('exit 1: the digest service failed')
+    if rc != 0:
+        return failed('exit %d: %s' % (rc, host_text.cut(first_line(answer.get('stderr')))))
+    report = report_checks.json_object(stdout)
+    if report is None:
+        return failed(NO_REPORT)
+    problem = report_checks.report_problem(report)
+    if problem:
+        return failed(problem)
+    report = report_checks.known_keys(report)
+    row = {'status': 'new', 'report': report, 'read_at': now_utc(), 'save': True, 'was': '',
+           'cause': '', 'likely_cause': '', 'accepted': accepted, 'note': ''}
+    saved, problem = report_checks.read_saved(saved_path)
+    if problem:
+        return failed(problem)
+    if saved is None:
+        return row
+    row['save'] = False
+    if saved['code'] == report['code']:
+        row['status'] = 'same'
+        row['read_at'] = report_checks.saved_read_at(saved)
+        return row
+    row['status'] = 'changed'
+    row['was'] = saved['code']
+    row['save'] = accepted == report['code']
+    if not row['save']:
+        row['cause'], row['likely_cause'] = explain(compare_cli, saved_path, report)
+        row['note'] = 'was %s' % saved['code'] + (' (%s)' % row['cause'] if row['cause'] else '')
+        if accepted:
+            row['note'] += '; the accepted code was %s' % accepted
+    return row
+
+
+def explain(compare_cli, saved_path, report):
+    """(cause word, sentence) of `authcode-cli --compare SAVED NEW --json` on the controller,
+    or ('', '') where the controller has no such tool or it gives no answer."""
+    if not compare_cli:
+        return '', ''
+    with tempfile.TemporaryDirectory(prefix='authcode-compare-') as folder:
+        new_path = os.path.join(folder, 'new.json')
+        with open(new_path, 'w') as f:
+            json.dump(report, f)
+        try:
+            done = subprocess.run([compare_cli, '--compare', saved_path, new_path, '--json'],
+                                  stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                                  errors='replace', timeout=COMPARE_SECONDS)
+        except (OSError, subprocess.TimeoutExpired):
+            return '', ''
+    if done.returncode not in (0, 4):
+        return '', ''
+    answer = report_checks.json_object(done.stdout) or {}
+    return host_text.cut(answer.get('cause')), host_text.cut(answer.get('likely_cause'))
+
+
+def pinned_name(task_vars):
+    """This host's inventory name, before anything ran on it, as a file may be named after it;
+    (name, '') or ('', note). A fact of the same name, left by an earlier play in a fact cache,
+    would shadow the inventory's."""
+    name = task_vars.get('inventory_hostname')
+    facts = task_vars.get('ansible_facts') or {}
+    if 'inventory_hostname' in facts or name not in (task_vars.get('ansible_play_hosts_all') or []):
+        return '', SHADOWED
+    name = names.file_name(str(name))
+    return (name, '') if name else ('', names.BAD_NAME)

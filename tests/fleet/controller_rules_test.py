@@ -1,0 +1,188 @@
+#!/usr/bin/python3
+"""The fleet role's controller-side rules as plain Python, case by case: which answers pass the
+report checks, what a host's answer and its saved report make of its row, what a host's text
+becomes in the tables, and which settings pass.
+Usage: tests/fleet/controller_rules_test.py [AUTHCODE-CLI]   (the tool names the causes)"""
+
+import json
+import os
+import pathlib
+import sys
+import tempfile
+
+SOURCE = pathlib.Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(SOURCE / 'contrib' / 'ansible' / 'roles' / 'authcode_report' / 'python'))
+sys.path.insert(0, str(SOURCE / 'tests' / 'support'))
+from authcode_fleet import host_text, report_checks, settings, verdict  # noqa: E402
+import fake_report  # noqa: E402
+
+GOOD = fake_report.report('178BFBFF-00B00F21-00000000-00000000', hypervisor=True,
+                          hypervisor_vendor='bhyve bhyve ')
+OTHER = fake_report.with_group(GOOD, 1, 0x000906EA)
+
+
+def changed(**values):
+    report = json.loads(json.dumps(GOOD))
+    for key, value in values.items():
+        if value is None:
+            report.pop(key, None)
+        else:
+            report[key] = value
+    return json.dumps(report)
+
+
+# answer printed by the host                                  the note ('' passes)
+REPORTS = [
+    (json.dumps(GOOD),                                              ''),
+    (changed(code='-'),                                             ''),
+    (changed(processor_text='', groups={}),                         'groups but no processor text'),
+    (json.dumps(fake_report.report('')),                            ''),
+    (changed(code='5aafba-037c99'),                                 'code is not'),
+    (changed(code='5AAFBA-037C9'),                                  'code is not'),
+    (changed(code='5AAFBA-037C99\n'),                               'code is not'),
+    (changed(code=None),                                            'has no "code"'),
+    (changed(code=5),                                               '"code" is not of its kind'),
+    (changed(processor_text='178BFBFF-00B00F21-00000000'),          'processor text is not'),
+    (changed(processor_text='178bfbff-00B00F21-00000000-00000000'), 'processor text is not'),
+    (changed(groups={'feature_flags': '178BFBFF'}),                 'groups are not'),
+    (changed(groups=None),                                          'groups are not'),
+    (changed(hypervisor_vendor=''),                                 'vendor is not'),
+    (changed(hypervisor_vendor='thirteen char'),                    'vendor is not'),
+    (changed(hypervisor_vendor='bhyve\n\n<!--'),                    'vendor is not'),
+    (changed(hypervisor_vendor=None),                               ''),
+    (changed(hypervisor='yes'),                                     '"hypervisor" is not of its kind'),
+    (changed(suffix='826195'),                                      'suffix is not'),
+    (changed(signature=[]),                                         '"signature" is not of its kind'),
+    (json.dumps(fake_report.forged(GOOD)),                          'not the code of its processor text'),
+    (changed(code=OTHER['code']),                                   'not the code of its processor text'),
+    ('[]',                                                          'no report'),
+    ('{"code": NaN}',                                               'no report'),
+    ('{"code": 1e999}',                                             'no report'),
+    ('[' * 100000 + ']' * 100000,                                   'no report'),
+    ('not JSON',                                                    'no report'),
+    (changed(pad='x' * 65536),                                      'no report'),
+]
+
+# host text, as a Markdown cell (whose \\ shows a \), as a CSV field
+CELLS = [
+    ('bhyve bhyve ',          'bhyve bhyve ',               '"bhyve bhyve "'),
+    ('a|b',                   'a\\|b',                      '"a|b"'),
+    ('x\n\n<!--',             'x  \\<!--',                  '"x\\x0A\\x0A<!--"'),
+    ('[a](b) `c` & \\ *d_',   '\\[a\\](b) \\`c\\` \\& \\\\ \\*d\\_', '"[a](b) `c` & \\ *d_"'),
+    ('e\x1b[8m',              'e\\\\x1B\\[8m',              '"e\\x1B[8m"'),
+    ('\u202eevil',            '\\\\u202Eevil',              '"\\u202Eevil"'),
+    ('a\u061c\u200b\u2060\ufeff\u00adb', 'a\\\\u061C\\\\u200B\\\\u2060\\\\uFEFF\\\\xADb',
+     '"a\\u061C\\u200B\\u2060\\uFEFF\\xADb"'),
+    ('lone \ud800 \udcff',    'lone \ufffd\ufffd\ufffd \ufffd\ufffd\ufffd', '"lone \ufffd\ufffd\ufffd \ufffd\ufffd\ufffd"'),
+    ('see https://x.example and www.x.example', 'see https\\://x.example and www\\.x.example',
+     '"see https://x.example and www.x.example"'),
+    ('me@x.example ~~gone~~', 'me\\@x.example \\~\\~gone\\~\\~', '"me@x.example ~~gone~~"'),
+    ('bhyve;=1+1',            'bhyve;=1+1',                 '"bhyve;\'=1+1"'),
+    ('=1+1',                  '=1+1',                       '"\'=1+1"'),
+    ('a,@b;+c',               'a,\\@b;+c',                  '"a,\'@b;\'+c"'),
+    ('-',                     '-',                          '"-"'),
+    ('-1',                    '-1',                         '"\'-1"'),
+    ('say "hi"',              'say "hi"',                   '"say ""hi"""'),
+]
+
+# authcode_accept                              {host: code}, or the start of the refusal
+ACCEPTS = [
+    ('',                                        {}),
+    ('beta:333333-444444',                      {'beta': '333333-444444'}),
+    ('beta:333333-444444, fe80::1:AAAAAA-BBBBBB', {'beta': '333333-444444', 'fe80::1': 'AAAAAA-BBBBBB'}),
+    (['beta:333333-444444'],                    {'beta': '333333-444444'}),
+    ('true',                                    'authcode_accept names each host'),
+    (True,                                      'authcode_accept names each host'),
+    ('beta',                                    'authcode_accept names each host'),
+    ('../x:333333-444444',                      'authcode_accept names each host'),
+    ('beta:333333-44444g',                      'authcode_accept names each host'),
+]
+
+# authcode_timeout       seconds, or the start of the refusal
+TIMEOUTS = [
+    (30,                 30),
+    ('5',                5),
+    (0,                  'authcode_timeout must be'),
+    ('-1',               'authcode_timeout must be'),
+    (True,               'authcode_timeout must be'),
+    ('1e3',              'authcode_timeout must be'),
+    (86401,              'authcode_timeout must be'),
+]
+
+# name, the host's answer, the saved report (None: none), accepted code, with the controller's
+# tool; then status, saved, the start of the note
+VERDICTS = [
+    ('first report', {'rc': 0, 'stdout': json.dumps(GOOD)}, None, '', True,
+     'new', True, ''),
+    ('same code', {'rc': 0, 'stdout': json.dumps(GOOD)}, GOOD, '', True,
+     'same', False, ''),
+    ('changed, cause from the controller', {'rc': 0, 'stdout': json.dumps(GOOD)}, OTHER, '', True,
+     'changed', False, 'was %s (signature_changed' % OTHER['code']),
+    ('changed, no tool on the controller', {'rc': 0, 'stdout': json.dumps(GOOD)}, OTHER, '', False,
+     'changed', False, 'was %s' % OTHER['code']),
+    ('changed, accepted', {'rc': 0, 'stdout': json.dumps(GOOD)}, OTHER, GOOD['code'], True,
+     'changed', True, ''),
+    ('changed again after the review', {'rc': 0, 'stdout': json.dumps(GOOD)}, OTHER, '111111-222222', True,
+     'changed', False, 'was %s (signature_changed' % OTHER['code']),
+    ('a forged answer', {'rc': 0, 'stdout': json.dumps(fake_report.forged(OTHER))}, GOOD, '', True,
+     'failed', False, 'its report\'s code is not the code of its processor text'),
+    ('a forged saved report', {'rc': 0, 'stdout': json.dumps(GOOD)}, fake_report.forged(GOOD), '', True,
+     'failed', False, 'the saved report on the controller was edited'),
+    ('a damaged saved report', {'rc': 0, 'stdout': json.dumps(GOOD)}, '{"code": "5AAF', '', True,
+     'failed', False, 'the saved report on the controller is not a report'),
+    ('no tool on the host', {'rc': 127, 'stdout': '', 'stderr': 'sh: 1: authcode-cli: not found'}, None, '', True,
+     'missing', False, 'authcode-cli not found on the host'),
+    ('the digest service failed', {'rc': 1, 'stdout': '-\n'}, None, '', True,
+     'failed', False, 'exit 1: the digest service failed'),
+    ('an error line that is not UTF-8', {'rc': 2, 'stdout': '', 'stderr': 'bad \udcff\udcfe\x1b]52;c;eA==\x07\nmore'},
+     None, '', True, 'failed', False, 'exit 2: bad \ufffd\ufffd\\x1B]52;c;eA==\\x07'),
+    ('no answer in time', {'timed_out': True}, None, '', True,
+     'failed', False, 'no answer within 30 s'),
+    ('more than 64 KiB', {'too_large': True}, None, '', True,
+     'failed', False, 'printed more than 64 KiB'),
+]
+
+
+def main():
+    cli = sys.argv[1] if len(sys.argv) > 1 else ''
+    failed = []
+    for report, want in REPORTS:
+        doc = report_checks.json_object(report)
+        got = verdict.NO_REPORT if doc is None else report_checks.report_problem(doc)
+        if (want == '') != (got == '') or want not in got:
+            failed.append('report %s: %r, not %r' % (report[:80], got, want))
+    for value, markdown, field in CELLS:
+        got = (host_text.markdown_cell(value), host_text.csv_field(value))
+        if got != (markdown, field):
+            failed.append('text %r: %r, not %r' % (value, got, (markdown, field)))
+    for table, rule in ((ACCEPTS, settings.accepted_codes), (TIMEOUTS, settings.seconds)):
+        for value, want in table:
+            try:
+                got = rule(value)
+            except settings.SettingError as e:  # the refusal that ends the play
+                got = str(e)
+            if got != want and not (isinstance(want, str) and isinstance(got, str) and got.startswith(want)):
+                failed.append('%s %r: %r, not %r' % (rule.__name__, value, got, want))
+    with tempfile.TemporaryDirectory() as folder:
+        for number, (name, answer, saved, accepted, with_tool, status, save, note) in enumerate(VERDICTS):
+            path = os.path.join(folder, '%d.json' % number)
+            if saved is not None:
+                with open(path, 'w') as f:
+                    f.write(saved if isinstance(saved, str) else json.dumps(saved))
+            tool = cli if with_tool else ''
+            if with_tool and not cli:
+                note = note.split(' (')[0]  # no tool given to this test: no cause
+            got = verdict.host_verdict(answer, path, accepted, 'authcode-cli', tool, 30)
+            if (got['status'], got['save']) != (status, save) or not got['note'].startswith(note):
+                failed.append('verdict %s: %s %s %r, not %s %s %r'
+                              % (name, got['status'], got['save'], got['note'], status, save, note))
+            if got['status'] == 'failed' and got['report']:
+                failed.append('verdict %s: a failed host keeps its report' % name)
+    for failure in failed:
+        print('FAIL: ' + failure, file=sys.stderr)
+    print('controller rules: %d failed' % len(failed))
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == '__main__':
+    main()
