@@ -92,17 +92,17 @@ test-win32: build-win32 package-win32 window-facts
 	  ctest --preset win32-x64 -j $(JOBS); \
 	fi
 
-# The publisher's signatures with throw-away keys (tests/release/signing_test.sh): the release
+# The publisher's signatures with throw-away keys (tests/release/signing_test.py): the release
 # signed and unsigned, wrong keys, scripts/verify-release, and the signed programs under Wine
 # (the x86-64 build where the kernel runs no 32-bit programs, as in test-win32).
 .PHONY: test-signing
 test-signing: package-win32 window-facts
 	@if /usr/lib/wine/wine --version >/dev/null 2>&1; then \
-	  tests/release/signing_test.sh build/win32 build/win32 build/linux/authcode-cli; \
+	  tests/release/signing_test.py build/win32 build/win32 build/linux/authcode-cli; \
 	else \
 	  $(call configure,win32-x64) && \
 	  cmake --build --preset win32-x64 -j $(JOBS) --target authcode authcode-cli argv_logger && \
-	  tests/release/signing_test.sh build/win32 build/win32-x64 build/linux/authcode-cli; \
+	  tests/release/signing_test.py build/win32 build/win32-x64 build/linux/authcode-cli; \
 	fi
 
 # The 32-bit Windows programs as built, run in an emulated PC with 32-bit Wine (tests/testpc):
@@ -171,7 +171,7 @@ test-readme: build
 	@echo "README commands: make run, bench, bench-window, soak, fuzz and package all work"
 
 .PHONY: test-reproducible test-reproducible-quick
-# The six release files built twice from this tree in two new folders and compared byte for byte.
+# The release files built twice from this tree in two new folders and compared byte for byte.
 test-reproducible: deps deps-win32
 	@tests/release/reproducible.sh .
 

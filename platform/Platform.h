@@ -36,6 +36,13 @@ inline constexpr std::uint32_t kCalgMd5 = 0x8003;
 std::optional<authcode::Bytes> HashBytes(const authcode::Bytes& data, std::uint32_t algorithmId,
                                          std::int32_t digestLength);
 
+// Binds the digest service and every routine HashBytes calls now, rather than each at its
+// first call, and says instead of ending the process when one is missing: for the library,
+// which must not end its host and is called from many threads (bound once, HashBytes only reads
+// the binding). Nothing when HashBytes can be called; otherwise the service's name and what
+// it lacks.
+std::optional<authcode::Text> BindDigestService();
+
 // Which service answers HashBytes in this process: the system library's name, or a text
 // saying the built-in digest stands in. Binds the service if that has not happened yet.
 // In English, as reports write it: one of kDigestServicePatterns with the library's name.

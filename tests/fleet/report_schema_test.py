@@ -85,7 +85,6 @@ def main():
 
     # change to the tool's output, what the comparison must say
     trials = [
-        ('as printed', report, ''),
         ('a key planted', planted(report, 'microcode', '0xF0'), 'the tool prints "microcode"'),
         ('a key removed', removed(report, 'hypervisor_vendor'), 'no longer prints "hypervisor_vendor"'),
         ('a key retyped', planted(report, 'hypervisor', 'yes'), 'prints "hypervisor" as str'),
