@@ -29,11 +29,11 @@ def package(build, out, sdk_inputs=None, env=os.environ):
     # The key for the sums is checked before the programs are signed: a release is signed whole.
     sums.check_key(env)
     binaries = [(build / name, name) for name in PROGRAMS]
-    sign.sign_files(binaries + (sdk_inputs.libraries() if sdk_inputs else []), epoch, env)
+    unsigned = sign.sign_files(binaries + (sdk_inputs.libraries() if sdk_inputs else []), epoch, env)
     out.mkdir(parents=True, exist_ok=True)
     archives = [(out / f"authcode-win32-{version}.zip", program_members(build))]
     if sdk_inputs:
-        archives.append((out / sdk.archive_name(version), sdk_inputs.members()))
+        archives.append((out / sdk.archive_name(version), sdk_inputs.members(unsigned[len(binaries):])))
     for archive, members in archives:
         write_zip(archive, members, epoch)
     try:

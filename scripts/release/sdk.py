@@ -5,13 +5,13 @@ programs' zip is (archive), its DLLs signed with the programs (sign), listed in 
   include/authcode.h
   x86/authcode.dll  x86/authcode.lib  x86/authcode.def
   x64/authcode.dll  x64/authcode.lib  x64/authcode.def
-  WHEEL (as named, e.g. authcode-1.0.0-py3-none-any.whl)
+  WHEEL (as named, e.g. authcode-1.0.0-py3-none-any.whl), its DLLs the signed ones (wheel)
   README.txt
 """
 from dataclasses import dataclass
 from pathlib import Path
 
-from . import pe
+from . import pe, wheel
 from .command import Failure
 from .archive import EXECUTABLE, PLAIN, notepad_text
 
@@ -61,12 +61,23 @@ class Inputs:
                 raise Failure(f"{folder / LIBRARY} is no Windows library ({e})") from None
             if found != machine:
                 raise Failure(f"{folder / LIBRARY} is built for processor {found:#x}, not for {arch}")
+        # The usual case, DLLs not signed yet, is checked before anything is signed; members()
+        # checks every case.
+        if not any(pe.signature_size(path) for path, _ in self.libraries()):
+            wheel.check_libraries(self.wheel, set(self.library_bytes()))
 
-    def members(self):
-        """The zip's members [(name, bytes, mode)], in their order."""
+    def library_bytes(self):
+        """The DLLs' bytes as they are now, in folder order."""
+        return [path.read_bytes() for path, _ in self.libraries()]
+
+    def members(self, unsigned):
+        """The zip's members [(name, bytes, mode)], in their order. UNSIGNED: the DLLs' bytes
+        without a signature, which the wheel holds; it gets the DLLs as they are now."""
+        now = dict(zip(unsigned, self.library_bytes()))
+        wheel.check_libraries(self.wheel, set(now) | set(now.values()))
         members = [("include/authcode.h", self.header.read_bytes(), PLAIN)]
         for arch, folder in self.folders():
             members += [(f"{arch}/{name}", (folder / name).read_bytes(),
                          EXECUTABLE if name == LIBRARY else PLAIN) for name in LIBRARY_FILES]
-        return members + [(self.wheel.name, self.wheel.read_bytes(), PLAIN),
+        return members + [(self.wheel.name, wheel.replace_libraries(self.wheel.read_bytes(), now), PLAIN),
                           ("README.txt", notepad_text(self.readme), PLAIN)]

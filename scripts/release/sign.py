@@ -151,11 +151,12 @@ def sign_one(signer, unsigned, out, label, epoch):
 def sign_files(files, epoch, env, missing_hint="run make build-win32"):
     """Signs FILES ([(path, label)]) as the settings in ENV ask, or leaves them unsigned without
     keys; either way an earlier signature is removed. EPOCH is the signing time written into a
-    signature without a time-stamp. All or nothing: a failure leaves every file as it was."""
+    signature without a time-stamp. All or nothing: a failure leaves every file as it was.
+    Returns each file's unsigned bytes, in order."""
     signer = signer_from(env)
     work = {}  # a folder beside each folder of files, so that the signed file is renamed in
     try:
-        earlier, replacements = [], []
+        earlier, replacements, unsigned_bytes = [], [], []
         for path, label in files:
             path = Path(path)
             if not path.is_file():
@@ -174,6 +175,7 @@ def sign_files(files, epoch, env, missing_hint="run make build-win32"):
                 status, log = osslsigncode("remove-signature", "-in", str(path), "-out", str(unsigned))
                 if status != 0:
                     raise fail(f"could not remove the earlier signature from {label}: {log}")
+            unsigned_bytes.append(unsigned.read_bytes())
             if signer:
                 sign_one(signer, unsigned, out, label, epoch)
                 replacements.append((out, path))
@@ -193,6 +195,7 @@ def sign_files(files, epoch, env, missing_hint="run make build-win32"):
         say(COMMAND, f"signed {labels} as {signer.subject}{stamped}")
     else:
         say(COMMAND, f"{labels} are not signed (no SIGN_KEY and SIGN_CERT given)")
+    return unsigned_bytes
 
 
 def main(argv=None):

@@ -8,7 +8,9 @@ Exit status: 0 when every file passes, 1 when one fails (the message says why), 
 command line.
 """
 import argparse
+import csv
 import hashlib
+import io
 import os
 import re
 import subprocess
@@ -17,7 +19,7 @@ import tempfile
 import zipfile
 from pathlib import Path
 
-from . import pe, sums
+from . import pe, sums, wheel
 from .command import Failure
 from .programs import PROGRAMS, import_faults
 from .sign import SETTINGS
@@ -158,11 +160,48 @@ class Verifier:
                     copy = self.work / f"member-{index}"
                     copy.write_bytes(data)
                     passed &= self.signed(copy, f"{file}: {member}", binaries)
+                elif member.endswith(".whl") and data != built[member]:
+                    passed &= self.wheel(f"{file}: {member}", data, built[member])
                 elif data == built[member]:
                     print(f"OK   {file}: {member} is the one of {self.what}")
                 else:
                     print(f"FAIL {file}: {member} differs from the one of {self.what}")
                     passed = False
+        return passed
+
+    def wheel(self, label, data, built):
+        """A wheel that differs from the one built here: only by its DLLs, each signed as above,
+        and by their lines in RECORD, which must tell the signed DLLs' hashes."""
+        try:
+            with zipfile.ZipFile(io.BytesIO(data)) as got, zipfile.ZipFile(io.BytesIO(built)) as want:
+                if sorted(got.namelist()) != sorted(want.namelist()):
+                    print(f"FAIL {label}: it holds {sorted(got.namelist())}, the one built here "
+                          f"{sorted(want.namelist())}")
+                    return False
+                names = want.namelist()
+                files = {n: got.read(n) for n in names}
+                expected = {n: want.read(n) for n in names}
+        except (zipfile.BadZipFile, OSError) as e:
+            print(f"FAIL {label}: it cannot be read ({e})")
+            return False
+        libraries = {n: d for n, d in files.items() if n.lower().endswith(".dll")}
+        passed, differ = True, []
+        for index, name in enumerate(names):
+            if name in libraries:
+                copy = self.work / f"wheel-member-{index}"
+                copy.write_bytes(files[name])
+                passed &= self.signed(copy, f"{label}: {name}", {name: expected[name]})
+            elif name.endswith(".dist-info/RECORD"):
+                rows = list(csv.reader(io.StringIO(expected[name].decode("utf-8"))))
+                if files[name] != wheel.with_records(rows, libraries) or wheel.record_faults(data):
+                    differ.append(name)
+            elif files[name] != expected[name]:
+                differ.append(name)
+        if differ:
+            print(f"FAIL {label}: {', '.join(differ)} differ from the one of {self.what}")
+            return False
+        if passed:
+            print(f"OK   {label}: besides its signed DLLs it is the one of {self.what}")
         return passed
 
     def file(self, file):

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# Builds the release files (the two Linux programs, the four .deb packages, both Windows programs,
-# the zip, and the library's zip where make package-win32 packs it) from this source tree in
-# another folder and fails, naming the file, when any differs.
+# Builds the release files (the two Linux programs, the four .deb packages, both Windows programs, the two zips)
+# from this source tree in another folder and fails, naming the file, when any differs.
 #
 # Usage: reproducible.sh SOURCE_DIR          build twice, in two new folders of different depth,
 #                                             at different times and umasks, and compare
@@ -47,7 +46,7 @@ release_files() {
   zips=$(awk '/\.zip$/ {print "build/win32/" $2}' "$dir/build/win32/SHA256SUMS" 2>/dev/null) ||
     fail "no build/win32/SHA256SUMS in $dir: make package-win32 did not run"
   printf '%s\n' build/linux/authcode build/linux/authcode-cli $debs \
-    build/win32/authcode.exe build/win32/authcode-cli.exe "$zips"
+    build/win32/authcode.exe build/win32/authcode-cli.exe $zips
 }
 
 # A clone of the commit in folder $1, packed with the umask $2, as a user would: make.
@@ -76,9 +75,9 @@ fi
 
 listed=$(release_files "$first") || exit 1
 mapfile -t files <<<"$listed"
-# The two Linux programs, the four packages, the two Windows programs and the zip; the library's
-# zip too where it is packed.
-[[ ${#files[@]} -ge 9 ]] || fail "expected nine release files or more in $first, found: ${files[*]}"
+# The two Linux programs, the four packages, the two Windows programs and the two zips (the
+# programs', and the library's with both DLLs and the wheel).
+[[ ${#files[@]} -eq 10 ]] || fail "expected ten release files in $first, found: ${files[*]}"
 differ=()
 for f in "${files[@]}"; do
   [[ -f $first/$f ]] || fail "$first/$f was not built"

@@ -12,6 +12,7 @@ Usage: signing_test.py BUILD_DIR WINE_BUILD_DIR LINUX_CLI
                   build/win32-x64 where 32-bit Wine cannot run)
   LINUX_CLI       the Linux build's authcode-cli, whose code the signed programs must show
 """
+import io
 import os
 import re
 import shutil
@@ -27,6 +28,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, str(ROOT / "scripts"))
 from release.programs import PROGRAMS  # noqa: E402
 from release.sign import SETTINGS  # noqa: E402
+from release.wheel import record_faults, record_line_hash  # noqa: E402
 
 KEY_SETTINGS = SETTINGS + ("MINISIGN_KEY",)
 EPOCH = 1700000000  # 2023-11-14 22:13:20 UTC, the signing time written into every signature here
@@ -335,8 +337,21 @@ class Sdk:
         self.inputs.mkdir()
         (self.inputs / "authcode.h").write_text("int authcode_version(void);\n")
         (self.inputs / "README.txt").write_text("认证码 SDK\nthe second line\n", encoding="utf-8")
-        (self.inputs / self.wheel).write_bytes(b"PK stands in for the wheel")
         self.build_library(self.inputs, FAKE_LIBRARY % 1)
+        self.make_wheel(self.inputs)
+
+    def make_wheel(self, folder):
+        """FOLDER/WHEEL holding the module, FOLDER's two DLLs and a RECORD of them, as pip wheel
+        writes one."""
+        files = {"authcode/__init__.py": b"VERSION = 1\n"}
+        for arch, _ in COMPILERS:
+            files[f"authcode/{arch}/authcode.dll"] = (folder / arch / "authcode.dll").read_bytes()
+        record = f"authcode-{self.version}.dist-info/RECORD"
+        files[record] = "".join(f"{n},{record_line_hash(d)},{len(d)}\n" for n, d in files.items()).encode() + \
+            f"{record},,\n".encode()
+        with zipfile.ZipFile(folder / self.wheel, "w", zipfile.ZIP_DEFLATED) as z:
+            for name, data in files.items():
+                z.writestr(zipfile.ZipInfo(name, date_time=(2020, 1, 1, 0, 0, 0)), data)
 
     def build_library(self, folder, source, *link):
         """FOLDER/x86 and FOLDER/x64, each holding authcode.dll, authcode.lib and authcode.def."""
@@ -357,7 +372,7 @@ class Sdk:
         libraries = self.release.tmp / f"{name}-sdk"
         for arch, _ in COMPILERS:
             shutil.copytree((inputs or self.inputs) / arch, libraries / arch)
-        return folder, ["--sdk", libraries / "x86", libraries / "x64", self.inputs / self.wheel,
+        return folder, ["--sdk", libraries / "x86", libraries / "x64", (inputs or self.inputs) / self.wheel,
                         self.inputs / "authcode.h", self.inputs / "README.txt"]
 
     def pack(self, name, inputs=None, **settings):
@@ -386,6 +401,7 @@ def check_sdk(rows, release):
                 "" if all(z.read(f"{a}/{n}") == (Path(arguments[i + 1]) / n).read_bytes()
                           for i, (a, _) in enumerate(COMPILERS) for n in ("authcode.dll", "authcode.lib"))
                 else "a library file differs from the one given;",
+                "" if z.read(sdk.wheel) == (sdk.inputs / sdk.wheel).read_bytes() else "the wheel differs from the one given;",
                 "" if z.read("README.txt") == "\ufeff认证码 SDK\r\nthe second line\r\n".encode()
                 else f"README.txt reads {z.read('README.txt')!r};"]
         problems += [release.same(unsigned, PROGRAMS + (release.zip,)),
@@ -413,11 +429,22 @@ def check_sdk(rows, release):
                 run("osslsigncode", "remove-signature", "-in", member, "-out", removed)
                 if not removed.is_file() or removed.read_bytes() != plain.read(f"{arch}/authcode.dll"):
                     problems.append(f"{arch}/authcode.dll without its signature is not the unsigned one;")
+            signed_wheel = z.read(sdk.wheel)
+        with zipfile.ZipFile(io.BytesIO(signed_wheel)) as w, zipfile.ZipFile(sdk.inputs / sdk.wheel) as given:
+            for arch, _ in COMPILERS:
+                name = f"authcode/{arch}/authcode.dll"
+                if w.read(name) != (Path(arguments[1 if arch == "x86" else 2]) / "authcode.dll").read_bytes():
+                    problems.append(f"the wheel's {name} is not the signed one;")
+            problems += [f"the wheel's RECORD is wrong for {', '.join(record_faults(signed_wheel))};"
+                         if record_faults(signed_wheel) else "",
+                         "" if w.read("authcode/__init__.py") == given.read("authcode/__init__.py")
+                         else "the wheel's module differs;"]
         problems += [release.sums_signed(signed),
                      "" if "signed authcode.exe authcode-cli.exe x86/authcode.dll x64/authcode.dll as" in out
                      else f"it said: {out}"]
     rows.row("SDK signed: both DLLs verify against the test CA, signed at SOURCE_DATE_EPOCH, the "
-             "signature removed gives the unsigned ones, SHA256SUMS signed", problems)
+             "signature removed gives the unsigned ones, the wheel holds them with its RECORD updated, "
+             "SHA256SUMS signed", problems)
 
     def verify(built, *files):
         return run(ROOT / "scripts/verify-release", "--ca", release.keys / "ca.pem", "--publisher",
@@ -429,7 +456,22 @@ def check_sdk(rows, release):
         for info in src.infolist():
             data = src.read(info.filename)
             dst.writestr(info, data + b"#define AUTHCODE_LOG 1\n" if info.filename.endswith(".h") else data)
+    wheel_tampered = release.tmp / "sdk-wheel-tampered"
+    wheel_tampered.mkdir()
+    with zipfile.ZipFile(signed / sdk.zip) as src, zipfile.ZipFile(wheel_tampered / sdk.zip, "w") as dst:
+        for info in src.infolist():
+            data = src.read(info.filename)
+            if info.filename == sdk.wheel:
+                out = io.BytesIO()
+                with zipfile.ZipFile(io.BytesIO(data)) as w, zipfile.ZipFile(out, "w") as changed:
+                    for item in w.infolist():
+                        extra = b"import os\n" if item.filename.endswith("__init__.py") else b""
+                        changed.writestr(item, w.read(item) + extra)
+                data = out.getvalue()
+            dst.writestr(info, data)
     cases = [  # the files, the exit status, what the output must hold
+        ((signed / sdk.zip,), 0, f"{sdk.wheel}: authcode/x86/authcode.dll: signed by /CN=authcode test publisher"),
+        ((wheel_tampered / sdk.zip,), 1, f"{sdk.wheel}: authcode/__init__.py"),
         ((signed / sdk.zip, signed / release.zip), 0,
          f"OK   {signed / sdk.zip}: x64/authcode.dll: signed by /CN=authcode test publisher; "
          "without the signature it is x64/authcode.dll of the build in"),
@@ -450,6 +492,7 @@ def check_sdk(rows, release):
         run(compiler, "-shared", "-s", "-o", importer / arch / "other.dll", importer / "other.c",
             f"-Wl,--out-implib,{importer / arch / 'other.lib'}")
     sdk.build_library(importer, FAKE_IMPORTER, "other.lib")
+    sdk.make_wheel(importer)
     built, _, _, _ = sdk.pack("sdk-importer-built", importer)
     bad, _, status, out = sdk.pack("sdk-importer-signed", importer, **release.signer)
     status, out = verify(built, bad / sdk.zip) if status == 0 else (status, out)
@@ -461,8 +504,10 @@ def check_sdk(rows, release):
     folder, arguments = sdk.copy("sdk-swapped")
     swapped = arguments[:1] + [arguments[2], arguments[1]] + arguments[3:]
     missing = arguments[:3] + [release.tmp / "none.whl"] + arguments[4:]
+    other_wheel = arguments[:3] + [importer / sdk.wheel] + arguments[4:]
     for name, args, message in (("x86 and x64 swapped", swapped, "is built for processor 0x8664, not for x86"),
-                                ("no wheel", missing, "none.whl is missing")):
+                                ("no wheel", missing, "none.whl is missing"),
+                                ("a wheel of other DLLs", other_wheel, "which is none of the DLLs packed beside it")):
         env = dict({k: v for k, v in os.environ.items() if k not in KEY_SETTINGS},
                    SIGN_KEY=str(release.keys / "sign.key"), SIGN_CERT=str(release.keys / "sign.pem"))
         status, out = run(ROOT / "scripts/package-win32", *args, folder, env=env)

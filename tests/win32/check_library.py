@@ -3,7 +3,7 @@
 randomisation with relocations, no execution from data pages, no link time), the functions of
 authcode.h exported by their plain names as authcode.def lists them and nothing else, and
 imports that are system DLLs the programs import too, with no Crypt* routine among them (those
-are bound by name from the system folder).
+are bound by name from the system folder): the rule the programs and verify-release apply.
 
 Usage: check_library.py BUILD_DIR TOOL_PREFIX MACHINE HEADER DEF   (MACHINE: i386 or x86-64)
 """
@@ -14,6 +14,7 @@ from pathlib import Path
 
 import check_programs
 from check_programs import check, failures, imports, objdump
+from release.programs import import_faults  # the import rule of the programs and verify-release
 
 
 def main():
@@ -28,11 +29,10 @@ def main():
         f"authcode.dll is not a {machine} DLL")
     check_programs.check_protections("authcode.dll", dump, machine)
     table = imports(dump)
-    wanted = {"kernel32.dll", "msvcrt.dll"}
-    check(set(table) <= wanted <= check_programs.SYSTEM_DLLS,
-          f"authcode.dll imports {sorted(set(table) - wanted)} beyond {sorted(wanted)}")
-    crypt = [r for routines in table.values() for r in routines if r.startswith("Crypt")]
-    check(not crypt, f"authcode.dll imports {crypt}; they must be bound by name")
+    for fault in import_faults(table):
+        check(False, f"authcode.dll {fault}")
+    # Fewer than the programs: nothing of the window's.
+    check(set(table) <= {"kernel32.dll", "msvcrt.dll"}, f"authcode.dll imports {sorted(table)}")
     exported = set(re.findall(r"^\s+\[\s*\d+\] (\w+)$", dump.split("[Ordinal/Name Pointer] Table", 1)[-1], re.M))
     declared = set(re.findall(r"^[a-z].*?\b(authcode_\w+)\(", Path(header).read_text(), re.M))
     listed = set(re.findall(r"^\s+(authcode_\w+)\s*$", Path(def_file).read_text(), re.M))
