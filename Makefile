@@ -64,12 +64,28 @@ build-win32: deps-win32
 	@$(call configure,win32,$(CONFIGURE_ARGS))
 	@cmake --build --preset win32 -j $(JOBS)
 
-# The zip for users: build/win32/authcode-win32-VERSION.zip (both programs and a read-me), and
-# SHA256SUMS for the zip and both programs. With SIGN_KEY and SIGN_CERT (or SIGN_PKCS11_MODULE)
-# the programs are signed with Authenticode before they are packed (scripts/sign-win32), and
+# The zip for users: build/win32/authcode-win32-VERSION.zip (both programs and a read-me), the
+# library's download authcode-sdk-win32-VERSION.zip beside it, and SHA256SUMS for both zips and
+# both programs. With SIGN_KEY and SIGN_CERT (or SIGN_PKCS11_MODULE)
+# the programs (and both DLLs) are signed with Authenticode before they are packed (scripts/sign-win32), and
 # with MINISIGN_KEY SHA256SUMS gets SHA256SUMS.minisig (scripts/sign-sums).
-package-win32: build-win32
-	@scripts/package-win32 build/win32
+package-win32: build-win32 wheel-win32
+	@scripts/package-win32 --sdk build/win32/lib build/win32-x64/lib $(wheel) lib/authcode.h \
+	  packaging/win32/SDK-README.txt build/win32
+
+# The library for x86-64 Windows (build/win32-x64/lib), beside the 32-bit one in build/win32/lib:
+# the wheel and the library's download (authcode-sdk-win32-VERSION.zip) hold both.
+.PHONY: build-win32-x64-library wheel-win32
+build-win32-x64-library: deps-win32
+	@$(call configure,win32-x64)
+	@cmake --build --preset win32-x64 -j $(JOBS) --target authcode_library
+
+# The Python module's wheel for Windows, built offline with Debian's pip (python/build-wheel).
+# (build-wheel leaves one wheel in the folder; expanded when package-win32 runs, after it.)
+wheel = $(wildcard build/win32/wheel/authcode-*.whl)
+wheel-win32: build-win32 build-win32-x64-library
+	@python/build-wheel build/win32/lib/setup.py build/win32/lib/authcode.dll \
+	  build/win32-x64/lib/authcode.dll build/win32/wheel >/dev/null
 
 # docs/window-linux.png and docs/window-windows.png from the programs built here; Wine runs
 # the x86-64 build, which any 64-bit kernel can run.
@@ -92,17 +108,17 @@ test-win32: build-win32 package-win32 window-facts
 	  ctest --preset win32-x64 -j $(JOBS); \
 	fi
 
-# The publisher's signatures with throw-away keys (tests/release/signing_test.sh): the release
+# The publisher's signatures with throw-away keys (tests/release/signing_test.py): the release
 # signed and unsigned, wrong keys, scripts/verify-release, and the signed programs under Wine
 # (the x86-64 build where the kernel runs no 32-bit programs, as in test-win32).
 .PHONY: test-signing
 test-signing: package-win32 window-facts
 	@if /usr/lib/wine/wine --version >/dev/null 2>&1; then \
-	  tests/release/signing_test.sh build/win32 build/win32 build/linux/authcode-cli; \
+	  tests/release/signing_test.py build/win32 build/win32 build/linux/authcode-cli; \
 	else \
 	  $(call configure,win32-x64) && \
 	  cmake --build --preset win32-x64 -j $(JOBS) --target authcode authcode-cli argv_logger && \
-	  tests/release/signing_test.sh build/win32 build/win32-x64 build/linux/authcode-cli; \
+	  tests/release/signing_test.py build/win32 build/win32-x64 build/linux/authcode-cli; \
 	fi
 
 # The 32-bit Windows programs as built, run in an emulated PC with 32-bit Wine (tests/testpc):
@@ -171,7 +187,7 @@ test-readme: build
 	@echo "README commands: make run, bench, bench-window, soak, fuzz and package all work"
 
 .PHONY: test-reproducible test-reproducible-quick
-# The six release files built twice from this tree in two new folders and compared byte for byte.
+# The release files built twice from this tree in two new folders and compared byte for byte.
 test-reproducible: deps deps-win32
 	@tests/release/reproducible.sh .
 

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "authcode/MachineAuthCode.h"
+#include "lib/authcode.h"
 #include "platform/BuiltinDigestService.h"
 #include "platform/HashSteps.h"
 #include "platform/Platform.h"
@@ -57,10 +58,24 @@ void BM_CodeFloor(benchmark::State& state) {
     }
 }
 
+// The library's call after the first (which bound the service): the same floor applies.
+void BM_LibraryMachineCode(benchmark::State& state) {
+    char code[AUTHCODE_CODE_SIZE];
+    if (authcode_machine_code(code) < 0) {
+        state.SkipWithError("the library made no code");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(authcode_machine_code(code));
+        benchmark::ClobberMemory();
+    }
+}
+
 BENCHMARK(BM_Md5Builtin)->Arg(41)->Arg(1 << 20);
 BENCHMARK(BM_Md5Libcrypto)->Arg(41)->Arg(1 << 20);
 BENCHMARK(BM_MachineAuthCode);
 BENCHMARK(BM_CodeFloor);
+BENCHMARK(BM_LibraryMachineCode);
 
 }  // namespace
 

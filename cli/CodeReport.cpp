@@ -1,15 +1,14 @@
 #include "cli/CodeReport.h"
 
 #include "authcode/ProcessorFacts.h"
+#include "authcode/Translatable.h"
 #include "cli/FeatureFlags.h"
 #include "cli/Hypervisor.h"
 #include "cli/JsonText.h"
-#include "cli/Messages.h"
-#include "cli/TextFormat.h"
 
 namespace cli {
 
-namespace {
+using authcode::TrLater;
 
 bool Leaf3IsZero(const authcode::SerialRegisters& registers) {
     return registers.leaf3.edx == 0 && registers.leaf3.ecx == 0;
@@ -28,66 +27,16 @@ const char* Leaf3Meaning(const authcode::SerialRegisters& registers,
     return TrLater("not a serial number: the processor does not report the serial-number feature");
 }
 
-}  // namespace
-
-CodeReport BuildCodeReport(authcode::RegisterReader read, authcode::HashFunction hash) {
+CodeReport BuildCodeReport(authcode::RegisterReader read, authcode::HashFunction hash,
+                           const authcode::Text& digestService) {
     CodeReport report;
     report.steps = authcode::MachineAuthCodeSteps(read, hash);
     if (report.steps.registers) {
         report.hypervisorVendor = ReadHypervisorVendor(read, report.steps.registers->leaf1);
     }
     if (auto leaf0 = read(0, 0)) report.highestLeaf = leaf0->eax;
-    report.digestService = platform::DigestServiceName();
+    report.digestService = digestService;
     return report;
-}
-
-std::string ExplainText(const CodeReport& r) {
-    std::string out;
-    const authcode::AuthCodeSteps& steps = r.steps;
-    if (!steps.registers) {
-        out += Tr("Processor identification: not available (the identification instruction is\n"
-                  "  missing or disabled here), so the code is taken from the suffix alone.\n");
-    } else {
-        const platform::CpuidRegisters& leaf1 = steps.registers->leaf1;
-        const platform::CpuidRegisters& leaf3 = steps.registers->leaf3;
-        const authcode::ProcessorSignature s = authcode::DecodeSignature(leaf1.eax);
-        const auto number = [](unsigned n) { return std::to_string(n); };
-        const auto hex = [](unsigned n) { return authcode::HexText(n); };
-        const auto label = [](std::size_t group) { return Tr(authcode::kRegisterGroups[group].label); };
-        out += Fill(Tr("Processor identification text: %s\n"), {steps.processorText});
-        out += "  1  " + authcode::HexGroup(leaf1.edx) + "  " + Tr("leaf 1 EDX, feature flags") + "\n";
-        out += WrappedList(Tr("     set: "), FeatureFlagNames(leaf1.edx));
-        out += "  2  " + authcode::HexGroup(leaf1.eax) + "  " +
-               Fill(Tr("leaf 1 EAX, signature: family %s (0x%s), model %s (0x%s), stepping %s, "
-                       "type %s (%s)"),
-                    {number(s.family), hex(s.family), number(s.model), hex(s.model),
-                     number(s.stepping), number(s.type), authcode::ProcessorTypeName(s.type)}) +
-               "\n";
-        out += "  3  " + authcode::HexGroup(leaf3.edx) + "  " + label(authcode::kLeaf3EdxGroup) + "\n";
-        out += "  4  " + authcode::HexGroup(leaf3.ecx) + "  " + label(authcode::kLeaf3EcxGroup) + "\n";
-        out += Fill(Tr("     leaf 3: %s\n"), {Tr(Leaf3Meaning(*steps.registers, r.highestLeaf))});
-        if (HypervisorReported(leaf1)) {
-            out += Fill(Tr("Hypervisor: reported, vendor signature %s.\n"
-                           "  This is a virtual machine: its processor is what the host shows it, so\n"
-                           "  the code can change after a migration to another host or an upgrade of\n"
-                           "  the host.\n"),
-                        {r.hypervisorVendor ? "\"" + *r.hypervisorVendor + "\""
-                                            : std::string(Tr("(none)"))});
-        } else {
-            out += Tr("Hypervisor: not reported.\n");
-        }
-    }
-    out += Fill(Tr("Suffix: %s\n"), {authcode::kAuthCodeSuffix});
-    out += Fill(Tr("Digest service: %s\n"), {r.digestService});
-    const std::string digestLead = Tr("MD5 digest: ");
-    out += digestLead + (steps.digest.empty() ? std::string(Tr("(the service failed)")) : steps.digest) + "\n";
-    if (!steps.digest.empty()) {
-        // The marks stand under the digest, however wide the translated lead is.
-        out += std::string(DisplayWidth(digestLead) + 8, ' ') + "^^^^^^" + std::string(4, ' ') +
-               "^^^^^^  " + Tr("digits 9-14 and 19-24") + "\n";
-    }
-    out += Fill(Tr("Authentication code: %s\n"), {steps.code});
-    return out;
 }
 
 std::string ExplainJson(const CodeReport& r) {

@@ -18,11 +18,20 @@ struct CodeReport {
     authcode::Text digestService;
 };
 
-// Computes the code the way the window does, keeping every step.
-CodeReport BuildCodeReport(authcode::RegisterReader read = platform::ProcessorIdRegisters,
-                           authcode::HashFunction hash = platform::HashBytes);
+// Leaf 3 as a processor reports it: whether both registers are zero, and what they mean (in
+// English, for translation where shown).
+bool Leaf3IsZero(const authcode::SerialRegisters& registers);
+const char* Leaf3Meaning(const authcode::SerialRegisters& registers,
+                         std::optional<std::uint32_t> highestLeaf);
 
+// Computes the code the way the window does, keeping every step. digestService names the
+// service behind hash, as the report shows it.
+CodeReport BuildCodeReport(authcode::RegisterReader read, authcode::HashFunction hash,
+                           const authcode::Text& digestService);
+
+// For people, in the user's language (ExplainText.cpp).
 std::string ExplainText(const CodeReport& report);
+// For machines: one JSON object and a newline, the same in every language.
 std::string ExplainJson(const CodeReport& report);
 
 }  // namespace cli

@@ -48,10 +48,6 @@ std::string Reason(const nlohmann::json::exception& e, std::string_view text, st
 
 }  // namespace
 
-std::string JsonLine(const Json& value) {
-    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-}
-
 JsonParse ParseJson(std::string_view text) {
     // The parser keeps its own stack, so depth costs no call stack; the limit keeps a small
     // file from becoming a large tree.

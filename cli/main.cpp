@@ -137,7 +137,8 @@ void WriteComparison(const cli::ReportComparison& comparison, Mode mode, const s
 int CompareWithReport(const std::string& path, Mode mode) {
     const std::optional<cli::ReportFacts> earlier = ReadReportOrSay(path);
     if (!earlier) return 2;
-    const cli::CodeReport report = cli::BuildCodeReport();
+    const cli::CodeReport report = cli::BuildCodeReport(platform::ProcessorIdRegisters, platform::HashBytes,
+                                                           platform::DigestServiceName());
     const cli::ReportComparison comparison = cli::CompareReports(*earlier, cli::FactsOfReport(report));
     WriteComparison(comparison, mode, path, {});
     if (const int status = Finish(report.steps.code); status != 0) return status;
@@ -181,7 +182,8 @@ int cli::RunTool(const std::vector<std::string>& arguments) {
             return 0;
         case Mode::Explain:
         case Mode::Json: {
-            const cli::CodeReport report = cli::BuildCodeReport();
+            const cli::CodeReport report = cli::BuildCodeReport(
+                platform::ProcessorIdRegisters, platform::HashBytes, platform::DigestServiceName());
             if (mode == Mode::Json) cli::WriteJsonOutput(cli::ExplainJson(report));
             else WriteOutput(cli::ExplainText(report));
             return Finish(report.steps.code);

@@ -53,27 +53,89 @@ foreach(size 16 24 32 48 64 128 256)
 endforeach()
 add_custom_target(theme_icons ALL DEPENDS ${theme_icons})
 
+# The library's packages, as Debian packs a library: the runtime named after the soname
+# (libauthcode1), the development files apart (libauthcode-dev), the Python module
+# (python3-authcode); each with its copyright and changelog. The Python module finds the library
+# in its own folder, where a link to the runtime's file lies (Debian keeps one copy of a library).
+foreach(component_package library:libauthcode1 development:libauthcode-dev python:python3-authcode)
+  string(REPLACE ":" ";" pair ${component_package})
+  list(GET pair 0 component)
+  list(GET pair 1 package)
+  install(FILES ${CMAKE_BINARY_DIR}/changelog.gz ${packaging_dir}/copyright
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
+endforeach()
+install(FILES ${packaging_dir}/libauthcode1/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME libauthcode1 COMPONENT library)
+set(python_dir lib/python3/dist-packages/authcode)
+install(FILES ${PROJECT_SOURCE_DIR}/python/authcode/__init__.py DESTINATION ${python_dir}
+        COMPONENT python)
+file(RELATIVE_PATH library_from_python /${python_dir} /${authcode_libdir}/libauthcode.so.1)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/python-link)
+file(CREATE_LINK ${library_from_python} ${CMAKE_BINARY_DIR}/python-link/libauthcode.so.1 SYMBOLIC)
+install(FILES ${CMAKE_BINARY_DIR}/python-link/libauthcode.so.1 DESTINATION ${python_dir}
+        COMPONENT python)
+
 set(CPACK_GENERATOR DEB)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL programs library development python)
 set(CPACK_PACKAGE_NAME authcode)
+# Each package's summary is the first line of its description (below), not one for all.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "")
 set(CPACK_PACKAGE_VENDOR "The authcode developers")
 set(CPACK_PACKAGE_CONTACT "The authcode developers <authcode@example.com>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "shows this computer's authentication code for a quotation interface service")
-set(CPACK_PACKAGE_DESCRIPTION
-"A small desktop utility that shows this computer's authentication code for a
-stock-quotation interface service, copies it to the clipboard and opens the
-service's authentication page. The code is derived from the processor's
-identification registers. authcode-cli prints the code for scripts.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Chinese captions need a CJK face; the system libcrypto is bound at run time when present.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk | fonts-wqy-zenhei")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, libssl3")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# The same commit packs to the same bytes, with SHA256SUMS beside the package.
+set(authcode_deb_version ${PROJECT_VERSION})
+
+# The programs.
+set(CPACK_DEBIAN_PROGRAMS_PACKAGE_NAME authcode)
+set(CPACK_DEBIAN_PROGRAMS_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PROGRAMS_DESCRIPTION
+"shows this computer's authentication code for a quotation interface service
+A small desktop utility that shows this computer's authentication code for a
+stock-quotation interface service, copies it to the clipboard and opens the
+service's authentication page. The code is derived from the processor's
+identification registers. authcode-cli prints the code for scripts.")
+# Chinese captions need a CJK face; the system libcrypto is bound at run time when present.
+set(CPACK_DEBIAN_PROGRAMS_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk | fonts-wqy-zenhei")
+set(CPACK_DEBIAN_PROGRAMS_PACKAGE_RECOMMENDS "xdg-utils, libssl3")
+
+# The library: its shlibs file names it for the packages built against it.
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME libauthcode1)
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libs)
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_RECOMMENDS "libssl3")
+# The dynamic linker's cache through dpkg's ldconfig trigger, as Debian wants it, rather than the
+# ldconfig calls CPack would write into maintainer scripts of its own (ours do nothing).
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_EXTRA ${packaging_dir}/libauthcode1/triggers
+    ${packaging_dir}/libauthcode1/postinst ${packaging_dir}/libauthcode1/postrm)
+set(CPACK_DEBIAN_LIBRARY_DESCRIPTION
+"this computer's authentication code for a quotation service (library)
+The C library behind the authcode programs: this computer's authentication code
+for a stock-quotation interface service and the report of how it was derived,
+for programs that need it in their own process. Safe to call from any thread;
+nothing to set up or release.")
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libauthcode-dev)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "libauthcode1 (= ${authcode_deb_version})")
+set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
+"this computer's authentication code for a quotation service (development)
+The header authcode.h, the pkg-config file authcode.pc and the CMake package
+(find_package(authcode)) for programs in C and C++ that call libauthcode.")
+set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-authcode)
+set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS "python3, libauthcode1 (= ${authcode_deb_version})")
+set(CPACK_DEBIAN_PYTHON_DESCRIPTION
+"this computer's authentication code for a quotation service (Python 3)
+The Python module authcode: authcode.machine_code() gives this computer's
+authentication code for a stock-quotation interface service, authcode.report()
+the report of how it was derived, as authcode-cli --json prints it.")
+
+# The same commit packs to the same bytes, with SHA256SUMS beside the packages.
 set(CPACK_AUTHCODE_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/CPackSourceDate.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/CPackChecksums.cmake)

@@ -86,8 +86,7 @@ TEST(CodeReportTest, JsonIsWrittenByteForByteAsBeforeAndReadsBackAsTheSameFacts)
     };
     for (const auto& c : cases) {
         g_hypervisor = c.hypervisor;
-        CodeReport report = BuildCodeReport(c.read, c.hash);
-        report.digestService = "built-in MD5";  // whichever service this machine has
+        CodeReport report = BuildCodeReport(c.read, c.hash, "built-in MD5");
         const std::string json = ExplainJson(report);
         EXPECT_EQ(json, c.json) << c.name;
 
@@ -103,7 +102,7 @@ TEST(CodeReportTest, JsonIsWrittenByteForByteAsBeforeAndReadsBackAsTheSameFacts)
 
 TEST(CodeReportTest, ExplainNamesTheSetFlagsAndTheHypervisorVendor) {
     g_hypervisor = true;
-    const std::string text = ExplainText(BuildCodeReport(ExampleProcessor, BuiltinMd5));
+    const std::string text = ExplainText(BuildCodeReport(ExampleProcessor, BuiltinMd5, "built-in MD5"));
     EXPECT_NE(text.find("     set: FPU VME DE PSE TSC MSR PAE MCE CX8 APIC SEP MTRR PGE MCA CMOV PAT\n"
                         "          PSE-36 CLFSH DS ACPI MMX FXSR SSE SSE2 SS HTT TM PBE\n"),
               std::string::npos) << text;

@@ -13,11 +13,15 @@ trap 'rm -rf "$tmp"' EXIT
 
 SOURCE_DATE_EPOCH=1700000000 cpack --config "$build/CPackConfig.cmake" -B "$tmp/out" \
   >"$tmp/cpack.log" 2>&1 || fail "cpack failed: $(cat "$tmp/cpack.log")"
-deb=$(ls "$tmp"/out/*.deb)
-[[ $(cat "$tmp/out/SHA256SUMS") == "$(cd "$tmp/out" && sha256sum "$(basename "$deb")")" ]] ||
-  fail "SHA256SUMS beside the package is wrong: $(cat "$tmp/out/SHA256SUMS")"
-dates=$(TZ=UTC dpkg-deb -c "$deb" | awk '{print $4, $5}' | sort -u)
-[[ $dates == "2023-11-14 22:13" ]] || fail "package members are not dated SOURCE_DATE_EPOCH: $dates"
+deb=$(ls "$tmp"/out/authcode_*.deb)
+debs=("$tmp"/out/*.deb)
+[[ $(awk '{print $2}' "$tmp/out/SHA256SUMS" | sort) == "$(cd "$tmp/out" && ls ./*.deb | sed 's|^\./||' | sort)" ]] &&
+  (cd "$tmp/out" && sha256sum --quiet -c SHA256SUMS) ||
+  fail "SHA256SUMS beside the packages is wrong: $(cat "$tmp/out/SHA256SUMS")"
+for package in "${debs[@]}"; do
+  dates=$(TZ=UTC dpkg-deb -c "$package" | awk '{print $4, $5}' | sort -u)
+  [[ $dates == "2023-11-14 22:13" ]] || fail "$(basename "$package"): members not dated SOURCE_DATE_EPOCH: $dates"
+done
 dpkg-deb -x "$deb" "$tmp/root"
 
 code=$("$tmp/root/usr/bin/authcode-cli") || fail "the unpacked authcode-cli failed"
@@ -60,7 +64,9 @@ appstreamcli validate --no-net "$tmp"/root/usr/share/metainfo/*.metainfo.xml ||
   fail "appstreamcli rejects the metainfo"
 dpkg-deb -f "$deb" Depends | grep -q fonts-wqy-microhei || fail "no CJK font among the dependencies"
 
-# Lintian must find neither an error nor a warning.
-lintian --fail-on error,warning "$deb" >"$tmp/lintian.log" 2>&1 ||
+# Lintian must find neither an error nor a warning, in any of the packages.
+lintian --fail-on error,warning "${debs[@]}" >"$tmp/lintian.log" 2>&1 ||
   fail "lintian: $(grep -v 'root privileges' "$tmp/lintian.log")"
+# The library's packages: installed together, and used as the README shows.
+"$(dirname "$0")/lib/deb_test.sh" "$tmp/out" "$build"
 echo "package: all checks passed"

@@ -130,6 +130,17 @@ const DigestService& LibcryptoDigestServicePosix() {
     return service;
 }
 
+std::optional<authcode::Text> BindDigestService() {
+    if (!LoadLibcrypto()) return std::nullopt;  // the built-in MD5 stands in: nothing to bind
+#define BIND_NOW(name, type)                                          \
+    if (!BindRoutine(g_binding.name, g_binding.library, #name)) {     \
+        return DigestServiceName() + ", which lacks the routine " #name; \
+    }
+    LIBCRYPTO_ROUTINES(BIND_NOW)
+#undef BIND_NOW
+    return std::nullopt;
+}
+
 void UseCryptoLibraryPosix(const char* soname) {
     ReleaseBoundLibraries();
     g_binding.soname = soname;
@@ -143,8 +154,7 @@ std::optional<authcode::Bytes> HashBytes(const authcode::Bytes& data, std::uint3
 }
 
 authcode::Text DigestServiceName() {
-    if (LoadLibcrypto()) return authcode::Text("system library ") + g_binding.soname;
-    return "built-in MD5 (" + authcode::Text(g_binding.soname) + " not available)";
+    return DigestServiceNameOf(LoadLibcrypto() ? kSystemLibraryPattern : kBuiltinPattern, g_binding.soname);
 }
 
 void ReleaseBoundLibraries() {

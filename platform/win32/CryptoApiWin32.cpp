@@ -11,6 +11,7 @@ namespace platform {
 namespace {
 
 constexpr char kLibraryName[] = "advapi32.dll";
+const authcode::Text kServiceName = DigestServiceNameOf(kSystemServicePattern, kLibraryName);
 
 // Every routine bound by name, in one list, so the slot, its type and the name it is looked
 // up by cannot drift apart.
@@ -142,7 +143,22 @@ std::optional<authcode::Bytes> HashBytes(const authcode::Bytes& data, std::uint3
 
 authcode::Text DigestServiceName() {
     (void)LibraryWin32("CryptAcquireContextA");  // ends the process when the library is missing
-    return "system service " + authcode::Text(kLibraryName) + " (CryptoAPI)";
+    return kServiceName;
+}
+
+std::optional<authcode::Text> BindDigestService() {
+    if (g_binding.library == nullptr) {
+        const std::string path = LibraryPathWin32();
+        g_binding.library = LoadLibraryA(path.c_str());
+        if (g_binding.library == nullptr) return kServiceName + (", which could not be loaded from " + path);
+    }
+#define BIND_NOW(name, type)                                          \
+    if (!BindRoutine(g_binding.name, g_binding.library, #name)) {     \
+        return kServiceName + (", which lacks the routine " #name);  \
+    }
+    CRYPTOAPI_ROUTINES(BIND_NOW)
+#undef BIND_NOW
+    return std::nullopt;
 }
 
 void ReleaseBoundLibraries() {

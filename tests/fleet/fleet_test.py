@@ -245,7 +245,7 @@ def package(build, tmp):
     if done.returncode != 0:
         fail('cpack failed: %s%s' % (done.stdout, done.stderr))
     root = os.path.join(tmp, 'root')
-    deb = glob.glob(os.path.join(tmp, 'deb', '*.deb'))[0]
+    deb = glob.glob(os.path.join(tmp, 'deb', 'authcode_*.deb'))[0]
     subprocess.run(['dpkg-deb', '-x', deb, root], check=True)
     if not os.path.isfile(os.path.join(root, 'usr/share/authcode/ansible/authcode.yml')):
         fail('the package holds no playbook')

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Checks Linux programs as files for the protections Debian builds its own with: position-
+"""Checks Linux programs (and the shared library) as files for the protections Debian builds its own with: position-
 independent, full RELRO (read-only relocations, all bound at start), a stack that does not
 execute, the stack protector, and the checked libc routines of _FORTIFY_SOURCE where the
 program calls any routine that has a checked form.
@@ -30,7 +30,10 @@ def missing_properties(path):
     header, segments, dynamic = readelf("-h", path), readelf("-l", path), readelf("-d", path)
     symbols = set(re.findall(r"\sUND\s+([^@\s]+)", readelf("--dyn-syms", path)))
 
-    if not re.search(r"Type:\s+DYN", header) or not re.search(r"FLAGS_1.*\bPIE\b", dynamic):
+    # A shared library (it has a soname) is position-independent by its nature; a program must
+    # say it is.
+    library = "(SONAME)" in dynamic
+    if not re.search(r"Type:\s+DYN", header) or not (library or re.search(r"FLAGS_1.*\bPIE\b", dynamic)):
         missing.append("position-independent executable (PIE)")
     if "GNU_RELRO" not in segments:
         missing.append("RELRO (no GNU_RELRO segment)")

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the six release files (the two Linux programs, the .deb, both Windows programs, the zip)
+# Builds the release files (the two Linux programs, the four .deb packages, both Windows programs, the two zips)
 # from this source tree in another folder and fails, naming the file, when any differs.
 #
 # Usage: reproducible.sh SOURCE_DIR          build twice, in two new folders of different depth,
@@ -37,16 +37,16 @@ else
   echo "Building the working tree (HEAD with its changes, as $commit)."
 fi
 
-# The release files of a source folder, by their place in it; the names of the .deb and the zip
-# come from the SHA256SUMS written beside them.
+# The release files of a source folder, by their place in it; the names of the .debs and the zips
+# (the programs', and the library's when it is packed) come from the SHA256SUMS beside them.
 release_files() {
-  local dir=$1 deb zip
-  deb=$(awk '/\.deb$/ {print $2}' "$dir/build/linux/SHA256SUMS" 2>/dev/null) ||
+  local dir=$1 debs zips
+  debs=$(awk '/\.deb$/ {print "build/linux/" $2}' "$dir/build/linux/SHA256SUMS" 2>/dev/null) ||
     fail "no build/linux/SHA256SUMS in $dir: make package did not run"
-  zip=$(awk '/\.zip$/ {print $2}' "$dir/build/win32/SHA256SUMS" 2>/dev/null) ||
+  zips=$(awk '/\.zip$/ {print "build/win32/" $2}' "$dir/build/win32/SHA256SUMS" 2>/dev/null) ||
     fail "no build/win32/SHA256SUMS in $dir: make package-win32 did not run"
-  printf '%s\n' build/linux/authcode build/linux/authcode-cli "build/linux/$deb" \
-    build/win32/authcode.exe build/win32/authcode-cli.exe "build/win32/$zip"
+  printf '%s\n' build/linux/authcode build/linux/authcode-cli $debs \
+    build/win32/authcode.exe build/win32/authcode-cli.exe $zips
 }
 
 # A clone of the commit in folder $1, packed with the umask $2, as a user would: make.
@@ -75,7 +75,9 @@ fi
 
 listed=$(release_files "$first") || exit 1
 mapfile -t files <<<"$listed"
-[[ ${#files[@]} -eq 6 ]] || fail "expected six release files in $first, found: ${files[*]}"
+# The two Linux programs, the four packages, the two Windows programs and the two zips (the
+# programs', and the library's with both DLLs and the wheel).
+[[ ${#files[@]} -eq 10 ]] || fail "expected ten release files in $first, found: ${files[*]}"
 differ=()
 for f in "${files[@]}"; do
   [[ -f $first/$f ]] || fail "$first/$f was not built"
@@ -107,4 +109,4 @@ if [[ ${#differ[@]} -gt 0 ]]; then
   done
   fail "not reproducible: ${differ[*]}"
 fi
-echo "reproducible: the six release files are the same from $first and $second"
+echo "reproducible: the ${#files[@]} release files are the same from $first and $second"

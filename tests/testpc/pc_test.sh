@@ -3,7 +3,8 @@
 # test PC, an emulated x86 machine with 32-bit Wine (make-image, run-pc), on several processor
 # models: Intel and AMD, old and new, and two without 64-bit mode of their own. On every model
 # the command-line tool is checked against a code computed in the same PC from the raw
-# registers, and against the Linux build; on the first one also the window on the PC's X
+# registers, and against the Linux build; on the 32-bit Atom (n270) also the library,
+# authcode.dll, called from C; on the first one also the window on the PC's X
 # server, a missing CryptoAPI provider, the restricted library search, and the command-line
 # tool signed as a release is (throw-away keys made here).
 # Usage: pc_test.sh [--all] [--model NAME]... [--checks LIST] BUILD_DIR LINUX_CLI
@@ -34,7 +35,8 @@ window_facts=$(dirname "$linux_cli")/window-facts
 host=$(sed -n 's/^AUTH_SITE_HOST:[A-Z]*=//p' "$build/CMakeCache.txt" 2>/dev/null)
 [[ -n $host ]] || fail "$build is not a configured Windows build folder: run make build-win32"
 address=http://$host/authkolvan
-files=(authcode.exe authcode-cli.exe argv_logger.exe library_search_probe.exe plantedmark.dll)
+files=(authcode.exe authcode-cli.exe argv_logger.exe library_search_probe.exe plantedmark.dll
+       lib/authcode.dll lib_c_interface.exe)
 [[ $groups_first == *behaviour* ]] && files+=(win32_behaviour_tests.exe)
 for f in "${files[@]}"; do
   [[ -f $build/$f ]] || fail "$build/$f is missing: run make build-win32"
@@ -47,7 +49,7 @@ models=(
   "Conroe          Conroe                          code"
   "EPYC-Rome       EPYC-Rome                       code"
   "Opteron_G2      Opteron_G2                      code"
-  "n270            n270,+lm,+syscall,+nx           code"
+  "n270            n270,+lm,+syscall,+nx           code,dll"
   "coreduo         coreduo,+lm,+syscall,+nx        code"
 )
 
@@ -79,7 +81,7 @@ for row in "${models[@]}"; do
   cp -r "$root/tests/win32" "$root/tests/testpc" "$root/tests/support" "$root/tests/reference-code" \
     "$share/tests/"
   cp "$root/scripts/virtual-display" "$root/scripts/window-harness" "$share/scripts/"
-  for f in "${files[@]}"; do cp "$build/$f" "$share/build/"; done
+  for f in "${files[@]}"; do mkdir -p "$share/build/$(dirname "$f")" && cp "$build/$f" "$share/build/$f"; done
   [[ ! -d $work/signed ]] || cp "$work/signed/authcode-cli.exe" "$share/build/authcode-cli-signed.exe"
   # The Chinese locales the command-line test gives Wine, made by the build: the PC has no
   # locale sources (cli_test.sh says so when they are missing).

@@ -13,9 +13,11 @@ import sys
 import tempfile
 from pathlib import Path
 
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
+from release.programs import import_faults  # noqa: E402 (the import rule verify-release applies)
+
 WINDOW_SIZE_LIMIT = 150 * 1024
-SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "advapi32.dll", "shell32.dll",
-               "ole32.dll", "comctl32.dll", "msvcrt.dll"}
 failures = []
 
 
@@ -164,9 +166,8 @@ def main():
         check(re.search(rf"Subsystem\s+\S+\s+\({subsystem}\)", dump), f"{exe.name} is not {subsystem}")
         check_protections(exe.name, dump, machine)
         table = imports(dump)
-        check(set(table) <= SYSTEM_DLLS, f"{exe.name} imports non-system DLLs: {set(table) - SYSTEM_DLLS}")
-        crypt = [r for routines in table.values() for r in routines if r.startswith("Crypt")]
-        check(not crypt, f"{exe.name} imports {crypt}; they must be bound by name")
+        for fault in import_faults(table):
+            check(False, f"{exe.name} {fault}")
         print(f"{exe.name}: {exe.stat().st_size} bytes, imports "
               + "; ".join(f"{dll}: {len(r)} routines" for dll, r in sorted(table.items())))
     for exe in (window, cli):

@@ -1,0 +1,83 @@
+"""The library's download, authcode-sdk-win32-VERSION.zip: the header, the 32-bit and x86-64
+DLLs with their import libraries and .def files, the Python wheel and a read-me. Packed as the
+programs' zip is (archive), its DLLs signed with the programs (sign), listed in the same SHA256SUMS.
+
+  include/authcode.h
+  x86/authcode.dll  x86/authcode.lib  x86/authcode.def
+  x64/authcode.dll  x64/authcode.lib  x64/authcode.def
+  WHEEL (as named, e.g. authcode-1.0.0-py3-none-any.whl), its DLLs the signed ones (wheel)
+  README.txt
+"""
+from dataclasses import dataclass
+from pathlib import Path
+
+from . import pe, wheel
+from .command import Failure
+from .archive import EXECUTABLE, PLAIN, notepad_text
+
+LIBRARY = "authcode.dll"
+LIBRARY_FILES = (LIBRARY, "authcode.lib", "authcode.def")  # in each architecture's folder
+# The folder in the zip, and the processor the DLL in it must be built for.
+ARCHITECTURES = (("x86", 0x14C), ("x64", 0x8664))
+
+
+def archive_name(version):
+    return f"authcode-sdk-win32-{version}.zip"
+
+
+@dataclass
+class Inputs:
+    """What the SDK is packed from: a folder per architecture holding LIBRARY_FILES, the wheel,
+    the header and the read-me's text."""
+    x86: Path
+    x64: Path
+    wheel: Path
+    header: Path
+    readme: Path
+
+    @classmethod
+    def from_arguments(cls, arguments):
+        return cls(*(Path(a).resolve() for a in arguments))
+
+    def folders(self):
+        return (("x86", self.x86), ("x64", self.x64))
+
+    def libraries(self):
+        """[(path, label)] of the DLLs, as they are signed and named in messages."""
+        return [(folder / LIBRARY, f"{arch}/{LIBRARY}") for arch, folder in self.folders()]
+
+    def check(self):
+        """Every input present, and each DLL built for its folder's processor."""
+        wanted = [folder / name for _, folder in self.folders() for name in LIBRARY_FILES]
+        for path in wanted + [self.wheel, self.header, self.readme]:
+            if not path.is_file():
+                raise Failure(f"{path} is missing: build the library (make build-win32) and its wheel")
+        if self.wheel.suffix != ".whl":
+            raise Failure(f"{self.wheel} is no wheel (a .whl file)")
+        for (arch, machine), (_, folder) in zip(ARCHITECTURES, self.folders()):
+            try:
+                found = pe.read(folder / LIBRARY).machine
+            except pe.NotPe as e:
+                raise Failure(f"{folder / LIBRARY} is no Windows library ({e})") from None
+            if found != machine:
+                raise Failure(f"{folder / LIBRARY} is built for processor {found:#x}, not for {arch}")
+        # The usual case, DLLs not signed yet, is checked before anything is signed; members()
+        # checks every case.
+        if not any(pe.signature_size(path) for path, _ in self.libraries()):
+            wheel.check_libraries(self.wheel, set(self.library_bytes()))
+
+    def library_bytes(self):
+        """The DLLs' bytes as they are now, in folder order."""
+        return [path.read_bytes() for path, _ in self.libraries()]
+
+    def members(self, unsigned):
+        """The zip's members [(name, bytes, mode)], in their order. UNSIGNED: the DLLs' bytes
+        without a signature, which the wheel holds; it gets the DLLs as they are now."""
+        now = dict(zip(unsigned, self.library_bytes()))
+        wheel.check_libraries(self.wheel, set(now) | set(now.values()))
+        members = [("include/authcode.h", self.header.read_bytes(), PLAIN)]
+        for arch, folder in self.folders():
+            members += [(f"{arch}/{name}", (folder / name).read_bytes(),
+                         EXECUTABLE if name == LIBRARY else PLAIN) for name in LIBRARY_FILES]
+        return members + [(self.wheel.name, wheel.replace_libraries(self.wheel.read_bytes(), now), PLAIN),
+                          ("README.txt", notepad_text(self.readme), PLAIN)]
