@@ -55,6 +55,7 @@ struct ProcessorSignature {
 };
 
 ProcessorSignature DecodeSignature(std::uint32_t signature);
+// The type's name in English, as reports write it; marked for translation where it is shown.
 const char* ProcessorTypeName(unsigned type);
 
 // Leaf 1 EDX bit 18: the processor has a serial number and reports it in leaf 3.
