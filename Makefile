@@ -179,7 +179,8 @@ fuzz: fuzz-build
 .PHONY: test-readme
 test-readme: build
 	@env -u DISPLAY -u WAYLAND_DISPLAY $(MAKE) --no-print-directory run | tail -n 1 | grep -Eqx '[0-9A-F]{6}-[0-9A-F]{6}'
-	@$(MAKE) --no-print-directory bench BENCH_ARGS="--benchmark_min_time=0.01 --benchmark_repetitions=3" >/dev/null
+	@$(MAKE) --no-print-directory bench BENCH_ARGS="--benchmark_min_time=0.01 --benchmark_repetitions=3" \
+	  FLEET_BENCH_ARGS="--hosts 2 --no-ssh" >/dev/null
 	@$(MAKE) --no-print-directory bench-window WINDOW_RUNS=3 >/dev/null
 	@SOAK_SECONDS=12 $(MAKE) --no-print-directory soak >/dev/null
 	@FUZZ_SECONDS=2 $(MAKE) --no-print-directory fuzz >/dev/null

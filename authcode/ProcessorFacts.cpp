@@ -20,10 +20,10 @@ ProcessorSignature DecodeSignature(std::uint32_t signature) {
 
 const char* ProcessorTypeName(unsigned type) {
     switch (type) {
-        case 0: return "original OEM processor";
-        case 1: return "OverDrive processor";
-        case 2: return "dual processor";
-        default: return "reserved";
+        case 0: return TrLater("original OEM processor");
+        case 1: return TrLater("OverDrive processor");
+        case 2: return TrLater("dual processor");
+        default: return TrLater("reserved");
     }
 }
 

@@ -45,6 +45,7 @@ struct ProcessorSignature {
 };
 
 ProcessorSignature DecodeSignature(std::uint32_t signature);
+// The type's name in English, as reports write it; marked for translation where it is shown.
 const char* ProcessorTypeName(unsigned type);
 
 // The values for each "%s" of the signature group's line, in its order: family, family in

@@ -5,8 +5,10 @@
 #include "authcode/ProcessorFacts.h"
 #include "authcode/SerialNumber.h"
 #include "cli/CodeReport.h"
+#include "cli/FeatureFlagText.h"
 #include "cli/Messages.h"
 #include "cli/TextFormat.h"
+#include "platform/Platform.h"
 
 namespace cli {
 
@@ -17,7 +19,22 @@ std::string GroupLine(std::size_t group, std::uint32_t value) {
     const char* line = Tr(authcode::kRegisterGroups[group].line);
     if (group != authcode::kSignatureGroup) return line;
     const auto v = authcode::SignatureLineValues(authcode::DecodeSignature(value));
-    return Fill(line, {v[0], v[1], v[2], v[3], v[4], v[5], v[6]});
+    return Fill(line, {v[0], v[1], v[2], v[3], v[4], v[5], Tr(v[6].c_str())});
+}
+
+// The digest service's name in the messages' language: the platform's English form read back
+// into its pattern and the library's name.
+std::string DigestServiceText(const std::string& english) {
+    for (const char* pattern : platform::kDigestServicePatterns) {
+        const std::string_view form = pattern;
+        const std::size_t mark = form.find("%s");
+        const std::string_view before = form.substr(0, mark), after = form.substr(mark + 2);
+        if (english.size() >= before.size() + after.size() && english.starts_with(before) &&
+            english.ends_with(after)) {
+            return Fill(Tr(pattern), {std::string_view(english).substr(before.size(), english.size() - before.size() - after.size())});
+        }
+    }
+    return english;
 }
 
 }  // namespace
@@ -35,7 +52,7 @@ std::string ExplainText(const CodeReport& r) {
             out += "  " + std::to_string(g + 1) + "  " + authcode::HexGroup(groups[g]) + "  " +
                    GroupLine(g, groups[g]) + "\n";
             if (g == authcode::kFeatureFlagsGroup) {
-                out += WrappedList(Tr("     set: "), authcode::FeatureFlagNames(groups[g]));
+                out += WrappedList(Tr("     set: "), SetFeatureFlagTexts(groups[g]));
             }
         }
         const char* leaf3 = authcode::Leaf3Meaning(*steps.registers, r.highestLeaf);
@@ -45,14 +62,14 @@ std::string ExplainText(const CodeReport& r) {
                            "  This is a virtual machine: its processor is what the host shows it, so\n"
                            "  the code can change after a migration to another host or an upgrade of\n"
                            "  the host.\n"),
-                        {r.hypervisorVendor ? "\"" + *r.hypervisorVendor + "\""
+                        {r.hypervisorVendor ? Fill(Tr("\"%s\""), {*r.hypervisorVendor})
                                             : std::string(Tr("(none)"))});
         } else {
             out += Tr("Hypervisor: not reported.\n");
         }
     }
     out += Fill(Tr("Suffix: %s\n"), {authcode::kAuthCodeSuffix});
-    out += Fill(Tr("Digest service: %s\n"), {r.digestService});
+    out += Fill(Tr("Digest service: %s\n"), {DigestServiceText(r.digestService)});
     const std::string digestLead = Tr("MD5 digest: ");
     out += digestLead + (steps.digest.empty() ? std::string(Tr("(the service failed)")) : steps.digest) + "\n";
     if (!steps.digest.empty()) {

@@ -9,6 +9,7 @@
 #include "authcode/ProcessorFacts.h"
 #include "authcode/ProcessorSerialText.h"
 #include "authcode/SerialNumber.h"
+#include "cli/FeatureFlagText.h"
 #include "cli/JsonText.h"
 #include "cli/Messages.h"
 #include "cli/TextFormat.h"
@@ -140,7 +141,7 @@ std::string HypervisorState(const ReportFacts& facts) {
 
 std::vector<std::string> FlagLabels(const std::vector<unsigned>& bits) {
     std::vector<std::string> labels;
-    for (unsigned bit : bits) labels.push_back(authcode::FeatureFlagLabel(bit));
+    for (unsigned bit : bits) labels.push_back(FeatureFlagLabelText(bit));
     return labels;
 }
 
@@ -220,11 +221,13 @@ std::string ComparisonText(const ReportComparison& c, std::string_view fileName,
             }
             const std::uint32_t then = (*c.then.groups)[g];
             const std::uint32_t now = (*c.now.groups)[g];
-            out += "  " + std::to_string(g + 1) + "  " + Tr(kRegisterGroups[g].label) + ": " +
-                   authcode::HexGroup(then) + " -> " + authcode::HexGroup(now) + "\n";
+            out += "  " + std::to_string(g + 1) + "  " +
+                   Fill(Tr("%s: %s -> %s"), {Tr(kRegisterGroups[g].label), authcode::HexGroup(then),
+                                             authcode::HexGroup(now)}) +
+                   "\n";
             if (g == kFeatureFlagsGroup) {
-                if (!c.flagsTurnedOn.empty()) out += WrappedList(Tr("       turned on: "), FlagLabels(c.flagsTurnedOn), ", ");
-                if (!c.flagsTurnedOff.empty()) out += WrappedList(Tr("       turned off: "), FlagLabels(c.flagsTurnedOff), ", ");
+                if (!c.flagsTurnedOn.empty()) out += WrappedList(Tr("       turned on: "), FlagLabels(c.flagsTurnedOn), Tr(", "));
+                if (!c.flagsTurnedOff.empty()) out += WrappedList(Tr("       turned off: "), FlagLabels(c.flagsTurnedOff), Tr(", "));
             }
             if (g == kSignatureGroup) out += SignatureChange(then, now);
         }

@@ -8,6 +8,7 @@
 #include "authcode/HashFunction.h"
 #include "authcode/ProcessorRegisters.h"
 #include "authcode/Text.h"
+#include "authcode/Translatable.h"
 
 namespace platform {
 
@@ -37,7 +38,23 @@ std::optional<authcode::Text> BindDigestService();
 
 // Which service answers HashBytes in this process: the system library's name, or a text
 // saying the built-in digest stands in. Binds the service if that has not happened yet.
+// In English, as reports write it: one of kDigestServicePatterns with the library's name.
 authcode::Text DigestServiceName();
+
+// The forms of DigestServiceName, "%s" where the library's name goes; marked for translation
+// where the name is shown to people.
+inline constexpr const char* kDigestServicePatterns[] = {
+    authcode::TrLater("system library %s"),
+    authcode::TrLater("built-in MD5 (%s not available)"),
+    authcode::TrLater("system service %s (CryptoAPI)"),
+};
+enum DigestServicePattern { kSystemLibraryPattern, kBuiltinPattern, kSystemServicePattern };
+
+// The pattern with its "%s" replaced by name.
+inline authcode::Text DigestServiceNameOf(DigestServicePattern pattern, const authcode::Text& name) {
+    authcode::Text text = kDigestServicePatterns[pattern];
+    return text.replace(text.find("%s"), 2, name);
+}
 
 // Puts text on the clipboard as one plain 8-bit text item followed by nothing else. False when
 // nothing was copied; a copy that did not happen leaves the user's clipboard as it was.

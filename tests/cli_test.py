@@ -180,7 +180,8 @@ def check_catalogues_complete(folder):
     message that is missing, left empty or marked fuzzy."""
     source = HERE.parent
     pot = folder / 'messages.pot'
-    sources = sorted(str(p) for p in [*source.glob('cli/*.cpp'), *source.glob('authcode/*.h'), *source.glob('authcode/*.cpp')])
+    sources = sorted(str(p) for p in [*source.glob('cli/*.cpp'), *source.glob('authcode/*.h'),
+                                      *source.glob('authcode/*.cpp'), source / 'platform' / 'Platform.h'])
     try:
         subprocess.run(['xgettext', '-C', '--from-code=UTF-8', '--keyword=Tr', '--keyword=TrLater', '-o', pot, *sources],
                        check=True, capture_output=True)
@@ -216,8 +217,8 @@ SCRIPTS = {
 OTHER_SCRIPT = {'Simplified': '認證碼', 'Traditional': '认证码'}
 # English words of the tool's messages that must not show in a Chinese one. Names stay as they
 # are (leaf, EDX, JSON, MD5, BIOS, PSN, the flags, file names, options).
-ENGLISH_WORDS = re.compile(r'\b(the|and|not|is|of|from|with|reported|type|syntax|error|invalid|unexpected|'
-                           r'file|directory|service)\b')
+ENGLISH_WORDS = re.compile(r'\b(the|and|not|is|of|from|with|reported|system|library|original|processor|'
+                           r'bit|type|syntax|error|invalid|unexpected|file|directory|service|available)\b')
 
 # locale (as LC_ALL), LANGUAGE or None, the script it reads, the file name it gives in its
 # charset. Locales of each charset glibc has for Chinese, regions beyond Taiwan and the

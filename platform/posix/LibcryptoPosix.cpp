@@ -154,8 +154,7 @@ std::optional<authcode::Bytes> HashBytes(const authcode::Bytes& data, std::uint3
 }
 
 authcode::Text DigestServiceName() {
-    if (LoadLibcrypto()) return authcode::Text("system library ") + g_binding.soname;
-    return "built-in MD5 (" + authcode::Text(g_binding.soname) + " not available)";
+    return DigestServiceNameOf(LoadLibcrypto() ? kSystemLibraryPattern : kBuiltinPattern, g_binding.soname);
 }
 
 void ReleaseBoundLibraries() {

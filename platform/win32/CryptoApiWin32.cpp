@@ -11,7 +11,7 @@ namespace platform {
 namespace {
 
 constexpr char kLibraryName[] = "advapi32.dll";
-const authcode::Text kServiceName = "system service " + authcode::Text(kLibraryName) + " (CryptoAPI)";
+const authcode::Text kServiceName = DigestServiceNameOf(kSystemServicePattern, kLibraryName);
 
 // Every routine bound by name, in one list, so the slot, its type and the name it is looked
 // up by cannot drift apart.
