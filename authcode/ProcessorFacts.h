@@ -14,7 +14,12 @@ namespace authcode {
 
 // The four register groups in the order of the processor identification text.
 using RegisterGroups = std::array<std::uint32_t, 4>;
-enum GroupIndex : std::size_t { kFeatureFlagsGroup, kSignatureGroup, kLeaf3EdxGroup, kLeaf3EcxGroup };
+enum GroupIndex : std::size_t {
+    kFeatureFlagsGroup,
+    kSignatureGroup,
+    kLeaf3EdxGroup,
+    kLeaf3EcxGroup
+};
 
 struct RegisterGroupNames {
     const char* key;    // in a report's "groups" object; scripts read it
@@ -33,7 +38,8 @@ inline constexpr RegisterGroupNames kRegisterGroups[] = {
     {"leaf3_edx", TrLater("leaf 3 EDX"), TrLater("leaf 3 EDX")},
     {"leaf3_ecx", TrLater("leaf 3 ECX"), TrLater("leaf 3 ECX")},
 };
-static_assert(std::size(kRegisterGroups) == std::tuple_size_v<RegisterGroups>, "a name for every group");
+static_assert(std::size(kRegisterGroups) == std::tuple_size_v<RegisterGroups>,
+              "a name for every group");
 
 // The fields of the processor signature (leaf 1 EAX), with family and model combined from
 // their extended parts the way the processor vendors document it.

@@ -21,6 +21,7 @@ bool Leaf3IsZero(const SerialRegisters& registers);
 
 // What leaf 3's values are, in English for translation where it is shown; highestLeaf is
 // leaf 0's EAX where the processor could be asked for it.
-const char* Leaf3Meaning(const SerialRegisters& registers, std::optional<std::uint32_t> highestLeaf);
+const char* Leaf3Meaning(const SerialRegisters& registers,
+                         std::optional<std::uint32_t> highestLeaf);
 
 }  // namespace authcode

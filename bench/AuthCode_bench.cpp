@@ -27,7 +27,9 @@ void DigestThrough(benchmark::State& state, const platform::DigestService& servi
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
-void BM_Md5Builtin(benchmark::State& state) { DigestThrough(state, platform::BuiltinDigestService()); }
+void BM_Md5Builtin(benchmark::State& state) {
+    DigestThrough(state, platform::BuiltinDigestService());
+}
 
 void BM_Md5Libcrypto(benchmark::State& state) {
     if (!platform::LibcryptoAvailablePosix()) {

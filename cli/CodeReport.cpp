@@ -14,7 +14,8 @@ CodeReport BuildCodeReport(authcode::RegisterReader read, authcode::HashFunction
     CodeReport report;
     report.steps = authcode::MachineAuthCodeSteps(read, hash);
     if (report.steps.registers) {
-        report.hypervisorVendor = authcode::ReadHypervisorVendor(read, report.steps.registers->leaf1);
+        report.hypervisorVendor =
+            authcode::ReadHypervisorVendor(read, report.steps.registers->leaf1);
     }
     if (auto leaf0 = read(0, 0)) report.highestLeaf = leaf0->eax;
     report.digestService = digestService;

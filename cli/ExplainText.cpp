@@ -31,7 +31,9 @@ std::string DigestServiceText(const std::string& english) {
         const std::string_view before = form.substr(0, mark), after = form.substr(mark + 2);
         if (english.size() >= before.size() + after.size() && english.starts_with(before) &&
             english.ends_with(after)) {
-            return Fill(Tr(pattern), {std::string_view(english).substr(before.size(), english.size() - before.size() - after.size())});
+            return Fill(Tr(pattern),
+                        {std::string_view(english).substr(
+                            before.size(), english.size() - before.size() - after.size())});
         }
     }
     return english;
@@ -43,8 +45,9 @@ std::string ExplainText(const CodeReport& r) {
     std::string out;
     const authcode::AuthCodeSteps& steps = r.steps;
     if (!steps.registers) {
-        out += Tr("Processor identification: not available (the identification instruction is\n"
-                  "  missing or disabled here), so the code is taken from the suffix alone.\n");
+        out +=
+            Tr("Processor identification: not available (the identification instruction is\n"
+               "  missing or disabled here), so the code is taken from the suffix alone.\n");
     } else {
         const authcode::RegisterGroups groups = authcode::GroupsOfLeaves(*steps.registers);
         out += Fill(Tr("Processor identification text: %s\n"), {steps.processorText});
@@ -58,12 +61,13 @@ std::string ExplainText(const CodeReport& r) {
         const char* leaf3 = authcode::Leaf3Meaning(*steps.registers, r.highestLeaf);
         out += Fill(Tr("     leaf 3: %s\n"), {Tr(leaf3)});
         if (authcode::HypervisorReported(steps.registers->leaf1)) {
-            out += Fill(Tr("Hypervisor: reported, vendor signature %s.\n"
-                           "  This is a virtual machine: its processor is what the host shows it, so\n"
-                           "  the code can change after a migration to another host or an upgrade of\n"
-                           "  the host.\n"),
-                        {r.hypervisorVendor ? Fill(Tr("\"%s\""), {*r.hypervisorVendor})
-                                            : std::string(Tr("(none)"))});
+            out +=
+                Fill(Tr("Hypervisor: reported, vendor signature %s.\n"
+                        "  This is a virtual machine: its processor is what the host shows it, so\n"
+                        "  the code can change after a migration to another host or an upgrade of\n"
+                        "  the host.\n"),
+                     {r.hypervisorVendor ? Fill(Tr("\"%s\""), {*r.hypervisorVendor})
+                                         : std::string(Tr("(none)"))});
         } else {
             out += Tr("Hypervisor: not reported.\n");
         }
@@ -71,7 +75,8 @@ std::string ExplainText(const CodeReport& r) {
     out += Fill(Tr("Suffix: %s\n"), {authcode::kAuthCodeSuffix});
     out += Fill(Tr("Digest service: %s\n"), {DigestServiceText(r.digestService)});
     const std::string digestLead = Tr("MD5 digest: ");
-    out += digestLead + (steps.digest.empty() ? std::string(Tr("(the service failed)")) : steps.digest) + "\n";
+    out += digestLead +
+           (steps.digest.empty() ? std::string(Tr("(the service failed)")) : steps.digest) + "\n";
     if (!steps.digest.empty()) {
         // The marks stand under the digest, however wide the translated lead is.
         out += std::string(DisplayWidth(digestLead) + 8, ' ') + "^^^^^^" + std::string(4, ' ') +

@@ -16,7 +16,8 @@ struct FaultKind {
 };
 constexpr FaultKind kFaultKinds[] = {
     {"expected end of input", TrLater("more text follows the JSON value")},
-    {"control character", TrLater("a text holds a control character, which must be written as an escape")},
+    {"control character",
+     TrLater("a text holds a control character, which must be written as an escape")},
     {"ill-formed UTF-8", TrLater("a text holds a byte that is not UTF-8")},
     {"invalid string", TrLater("a text holds an escape sequence that is not valid")},
     {"invalid number", TrLater("a number is not written as JSON writes numbers")},
@@ -30,7 +31,8 @@ std::string CharacterAt(std::string_view text, std::size_t byte) {
     const auto lead = static_cast<unsigned char>(text[byte - 1]);
     if (lead >= 0x20 && lead < 0x7F) return std::string(1, static_cast<char>(lead));
     const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    if (length > 0 && byte - 1 + length <= text.size()) return std::string(text.substr(byte - 1, length));
+    if (length > 0 && byte - 1 + length <= text.size())
+        return std::string(text.substr(byte - 1, length));
     constexpr char kDigits[] = "0123456789ABCDEF";
     return std::string("0x") + kDigits[lead >> 4] + kDigits[lead & 0xF];
 }
@@ -51,9 +53,10 @@ std::string Reason(const nlohmann::json::exception& e, std::string_view text, st
 JsonParse ParseJson(std::string_view text) {
     // The parser keeps its own stack, so depth costs no call stack; the limit keeps a small
     // file from becoming a large tree.
-    const Json::parser_callback_t refuseDeepNesting = [](int depth, Json::parse_event_t event, Json&) {
-        const bool opens = event == Json::parse_event_t::object_start ||
-                           event == Json::parse_event_t::array_start;
+    const Json::parser_callback_t refuseDeepNesting = [](int depth, Json::parse_event_t event,
+                                                         Json&) {
+        const bool opens =
+            event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
         if (opens && depth >= kMaxJsonDepth) throw NestedTooDeeply{};
         return true;
     };

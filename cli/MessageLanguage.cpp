@@ -11,22 +11,26 @@ namespace {
 
 std::string Lower(std::string_view text) {
     std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) {
+        return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    });
     return out;
 }
 
 bool IsAlpha(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return (c | 32) >= 'a' && (c | 32) <= 'z'; });
+    return std::all_of(text.begin(), text.end(),
+                       [](unsigned char c) { return (c | 32) >= 'a' && (c | 32) <= 'z'; });
 }
 
 bool IsDigits(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
+    return std::all_of(text.begin(), text.end(),
+                       [](unsigned char c) { return c >= '0' && c <= '9'; });
 }
 
 // The languages written in Chinese characters whose readers read standard written Chinese: the
 // macrolanguage itself and the members of it that glibc has locales for.
-constexpr std::array<std::string_view, 6> kChineseLanguages = {"zh", "cmn", "yue", "hak", "nan", "lzh"};
+constexpr std::array<std::string_view, 6> kChineseLanguages = {"zh",  "cmn", "yue",
+                                                               "hak", "nan", "lzh"};
 
 // The regions whose schools and newspapers use Traditional characters (ISO 3166 codes). The
 // mainland, Singapore and Malaysia use Simplified, as do most readers elsewhere: every other
@@ -54,13 +58,17 @@ MessageLanguage MessageLanguageOfName(std::string_view name) {
     std::string_view script, region;
     for (std::size_t i = 1; i < parts.size(); ++i) {
         const std::string& part = parts[i];
-        if (part.size() == 4 && IsAlpha(part) && script.empty() && region.empty()) script = part;
-        else if (((part.size() == 2 && IsAlpha(part)) || (part.size() == 3 && IsDigits(part))) && region.empty()) region = part;
+        if (part.size() == 4 && IsAlpha(part) && script.empty() && region.empty())
+            script = part;
+        else if (((part.size() == 2 && IsAlpha(part)) || (part.size() == 3 && IsDigits(part))) &&
+                 region.empty())
+            region = part;
     }
     // A script the user named outright ("zh-Hans-HK") is what they read, whatever the region.
     if (script == "hant") return MessageLanguage::Traditional;
     if (script == "hans") return MessageLanguage::Simplified;
-    return Among(region, kTraditionalRegions) ? MessageLanguage::Traditional : MessageLanguage::Simplified;
+    return Among(region, kTraditionalRegions) ? MessageLanguage::Traditional
+                                              : MessageLanguage::Simplified;
 }
 
 MessageLanguage MessageLanguageOfList(std::string_view names, char separator) {
@@ -69,7 +77,8 @@ MessageLanguage MessageLanguageOfList(std::string_view names, char separator) {
         const std::string_view name = names.substr(start, end - start);
         start = end + 1;
         if (name.empty()) continue;
-        if (const MessageLanguage language = MessageLanguageOfName(name); language != MessageLanguage::Other) {
+        if (const MessageLanguage language = MessageLanguageOfName(name);
+            language != MessageLanguage::Other) {
             return language;
         }
     }

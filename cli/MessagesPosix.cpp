@@ -41,8 +41,10 @@ std::string ProgramFolder() {
 // locale asked for is not installed); otherwise LANGUAGE's list, or the messages' locale.
 MessageLanguage UsersLanguage() {
     const char* messages = std::setlocale(LC_MESSAGES, nullptr);
-    if (!messages || MessageLanguageOfName(messages) == MessageLanguage::English) return MessageLanguage::English;
-    if (const char* list = std::getenv("LANGUAGE"); list && *list) return MessageLanguageOfList(list, ':');
+    if (!messages || MessageLanguageOfName(messages) == MessageLanguage::English)
+        return MessageLanguage::English;
+    if (const char* list = std::getenv("LANGUAGE"); list && *list)
+        return MessageLanguageOfList(list, ':');
     return MessageLanguageOfName(messages);
 }
 

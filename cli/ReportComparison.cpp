@@ -34,53 +34,60 @@ constexpr CauseText kCauses[] = {
     {"unchanged", TrLater("Nothing that enters the code changed.")},
     {"digest_failed",
      TrLater("The digest service failed for one of the two reports, so its code is \"-\" and says "
-     "nothing about the processor.")},
+             "nothing about the processor.")},
     {"no_processor_then_or_now",
-     TrLater("The processor could not be asked then or now, so both codes came from the suffix alone.")},
+     TrLater(
+         "The processor could not be asked then or now, so both codes came from the suffix alone.")},
     {"no_processor_then",
      TrLater("The processor could not be asked when the earlier report was made, so that code came "
-     "from the suffix alone.")},
+             "from the suffix alone.")},
     {"no_processor_now",
      TrLater("The processor cannot be asked now (the identification instruction is missing or "
-     "disabled), so the code now comes from the suffix alone.")},
+             "disabled), so the code now comes from the suffix alone.")},
     {"same_processor_other_code",
      TrLater("The processor reports the same values as then, yet the earlier code does not follow "
-     "from them: the earlier report was edited or damaged.")},
+             "from them: the earlier report was edited or damaged.")},
     {"hypervisor_appeared",
      TrLater("A hypervisor is reported now but was not then: the code now comes from a virtual "
-     "machine, whose processor is what its host presents.")},
+             "machine, whose processor is what its host presents.")},
     {"hypervisor_gone",
      TrLater("A hypervisor was reported then but is not now: the earlier code came from a virtual "
-     "machine, this one from the processor itself.")},
-    {"signature_changed", TrLater("The signature changed: this is another processor model or stepping.")},
+             "machine, this one from the processor itself.")},
+    {"signature_changed",
+     TrLater("The signature changed: this is another processor model or stepping.")},
     {"signature_changed_in_virtual_machine",
-     TrLater("The signature changed and a hypervisor is reported: the virtual machine presents another "
-     "processor model or stepping (another host, or another processor model in its settings).")},
+     TrLater(
+         "The signature changed and a hypervisor is reported: the virtual machine presents another "
+         "processor model or stepping (another host, or another processor model in its settings).")},
     {"serial_number_switched",
      TrLater("The processor serial number (PSN, bit 18) was switched on or off in the firmware "
-     "settings, which changes leaf 3 too.")},
+             "settings, which changes leaf 3 too.")},
     {"other_hypervisor",
      TrLater("Only feature flags changed, under another hypervisor than then: the virtual machine "
-     "moved to another hypervisor, which presents other processor features.")},
+             "moved to another hypervisor, which presents other processor features.")},
     {"feature_flags_in_virtual_machine",
-     TrLater("Only feature flags changed and a hypervisor is reported: the virtual machine's processor "
-     "settings or its host changed.")},
+     TrLater(
+         "Only feature flags changed and a hypervisor is reported: the virtual machine's processor "
+         "settings or its host changed.")},
     {"feature_flags",
-     TrLater("Only feature flags changed: a firmware (BIOS) setting or update shows or hides processor "
-     "features now.")},
+     TrLater(
+         "Only feature flags changed: a firmware (BIOS) setting or update shows or hides processor "
+         "features now.")},
     {"leaf3",
-     TrLater("Only leaf 3 changed: the processor reports another serial number, or, where leaf 3 lies "
-     "beyond the highest leaf, the values it repeats from another leaf changed.")},
+     TrLater(
+         "Only leaf 3 changed: the processor reports another serial number, or, where leaf 3 lies "
+         "beyond the highest leaf, the values it repeats from another leaf changed.")},
     {"feature_flags_and_leaf3",
      TrLater("Feature flags and leaf 3 changed together: another processor of the same model, or "
-     "changed firmware settings.")},
+             "changed firmware settings.")},
 };
 
 static_assert(std::size(kCauses) == static_cast<std::size_t>(LikelyCause::Count),
               "one text for every cause");
 
 bool Changed(const ReportComparison& c, std::size_t group) {
-    return std::find(c.changedGroups.begin(), c.changedGroups.end(), group) != c.changedGroups.end();
+    return std::find(c.changedGroups.begin(), c.changedGroups.end(), group) !=
+           c.changedGroups.end();
 }
 
 bool OnlyChanged(const ReportComparison& c, std::initializer_list<std::size_t> groups) {
@@ -92,7 +99,8 @@ bool OnlyChanged(const ReportComparison& c, std::initializer_list<std::size_t> g
 LikelyCause FindLikelyCause(const ReportComparison& c) {
     const ReportFacts& then = c.then;
     const ReportFacts& now = c.now;
-    if (then.code == authcode::kFailedCode || now.code == authcode::kFailedCode) return LikelyCause::DigestFailed;
+    if (then.code == authcode::kFailedCode || now.code == authcode::kFailedCode)
+        return LikelyCause::DigestFailed;
     if (!then.groups && !now.groups) return LikelyCause::NoProcessorThenOrNow;
     if (!then.groups) return LikelyCause::NoProcessorThen;
     if (!now.groups) return LikelyCause::NoProcessorNow;
@@ -107,13 +115,17 @@ LikelyCause FindLikelyCause(const ReportComparison& c) {
         return virtualMachine ? LikelyCause::SignatureChangedInVirtualMachine
                               : LikelyCause::SignatureChanged;
     }
-    const auto psn = [](const ReportFacts& f) { return authcode::SerialNumberFeature((*f.groups)[kFeatureFlagsGroup]); };
+    const auto psn = [](const ReportFacts& f) {
+        return authcode::SerialNumberFeature((*f.groups)[kFeatureFlagsGroup]);
+    };
     if (psn(then) != psn(now)) return LikelyCause::SerialNumberSwitched;
     if (OnlyChanged(c, {kFeatureFlagsGroup})) {
-        if (then.hypervisorVendor && now.hypervisorVendor && *then.hypervisorVendor != *now.hypervisorVendor) {
+        if (then.hypervisorVendor && now.hypervisorVendor &&
+            *then.hypervisorVendor != *now.hypervisorVendor) {
             return LikelyCause::OtherHypervisor;
         }
-        return virtualMachine ? LikelyCause::FeatureFlagsInVirtualMachine : LikelyCause::FeatureFlags;
+        return virtualMachine ? LikelyCause::FeatureFlagsInVirtualMachine
+                              : LikelyCause::FeatureFlags;
     }
     if (OnlyChanged(c, {kLeaf3EdxGroup, kLeaf3EcxGroup})) return LikelyCause::Leaf3;
     return LikelyCause::FeatureFlagsAndLeaf3;
@@ -126,7 +138,8 @@ std::string ProcessorTextOf(const ReportFacts& facts) {
 
 std::string CodeLine(const char* lead, const ReportFacts& facts) {
     std::string line = lead + facts.code;
-    if (facts.code == authcode::kFailedCode) line += std::string("  ") + Tr("(the digest service failed)");
+    if (facts.code == authcode::kFailedCode)
+        line += std::string("  ") + Tr("(the digest service failed)");
     if (facts.groups) return line + "  " + Fill(Tr("from %s"), {ProcessorTextOf(facts)}) + "\n";
     return line + "  " + Tr("from the suffix alone (the processor could not be asked)") + "\n";
 }
@@ -150,10 +163,10 @@ std::string SignatureChange(std::uint32_t then, std::uint32_t now) {
     const authcode::ProcessorSignature b = authcode::DecodeSignature(now);
     const auto number = [](unsigned n) { return std::to_string(n); };
     const auto hex = [](unsigned n) { return authcode::HexText(n); };
-    std::string out = "       " +
-        Fill(Tr("family %s -> %s, model %s (0x%s) -> %s (0x%s), stepping %s -> %s"),
-             {number(a.family), number(b.family), number(a.model), hex(a.model), number(b.model),
-              hex(b.model), number(a.stepping), number(b.stepping)});
+    std::string out =
+        "       " + Fill(Tr("family %s -> %s, model %s (0x%s) -> %s (0x%s), stepping %s -> %s"),
+                         {number(a.family), number(b.family), number(a.model), hex(a.model),
+                          number(b.model), hex(b.model), number(a.stepping), number(b.stepping)});
     if (a.type != b.type) out += Fill(Tr(", type %s -> %s"), {number(a.type), number(b.type)});
     return out + "\n";
 }
@@ -174,7 +187,8 @@ Json FactsJson(const ReportFacts& facts) {
 
 Json FlagsJson(const std::vector<unsigned>& bits) {
     Json out = Json::array();
-    for (unsigned bit : bits) out.push_back({{"bit", bit}, {"name", authcode::FeatureFlagNameOrBit(bit)}});
+    for (unsigned bit : bits)
+        out.push_back({{"bit", bit}, {"name", authcode::FeatureFlagNameOrBit(bit)}});
     return out;
 }
 
@@ -207,8 +221,9 @@ const char* LikelyCauseSentence(LikelyCause cause) {
 std::string ComparisonText(const ReportComparison& c, std::string_view fileName,
                            std::string_view newFileName) {
     std::string out = newFileName.empty()
-        ? Fill(Tr("Compared with the earlier report %s:\n"), {fileName})
-        : Fill(Tr("The earlier report %s compared with the later report %s:\n"), {fileName, newFileName});
+                          ? Fill(Tr("Compared with the earlier report %s:\n"), {fileName})
+                          : Fill(Tr("The earlier report %s compared with the later report %s:\n"),
+                                 {fileName, newFileName});
     out += CodeLine(Tr("Then: "), c.then);
     out += CodeLine(Tr("Now:  "), c.now);
     out += c.sameCode ? Tr("The code is the same.\n") : Tr("The code changed.\n");
@@ -226,14 +241,19 @@ std::string ComparisonText(const ReportComparison& c, std::string_view fileName,
                                              authcode::HexGroup(now)}) +
                    "\n";
             if (g == kFeatureFlagsGroup) {
-                if (!c.flagsTurnedOn.empty()) out += WrappedList(Tr("       turned on: "), FlagLabels(c.flagsTurnedOn), Tr(", "));
-                if (!c.flagsTurnedOff.empty()) out += WrappedList(Tr("       turned off: "), FlagLabels(c.flagsTurnedOff), Tr(", "));
+                if (!c.flagsTurnedOn.empty())
+                    out += WrappedList(Tr("       turned on: "), FlagLabels(c.flagsTurnedOn),
+                                       Tr(", "));
+                if (!c.flagsTurnedOff.empty())
+                    out += WrappedList(Tr("       turned off: "), FlagLabels(c.flagsTurnedOff),
+                                       Tr(", "));
             }
             if (g == kSignatureGroup) out += SignatureChange(then, now);
         }
         if (!c.changedGroups.empty()) out += WrappedList(Tr("Unchanged: "), unchanged, Tr(", "));
     }
-    out += WrappedSentence(Fill(Tr("Hypervisor: then %s, now %s.\n"), {HypervisorState(c.then), HypervisorState(c.now)}));
+    out += WrappedSentence(Fill(Tr("Hypervisor: then %s, now %s.\n"),
+                                {HypervisorState(c.then), HypervisorState(c.now)}));
     return out + WrappedSentence(Tr(LikelyCauseSentence(c.cause)));
 }
 

@@ -22,7 +22,6 @@ namespace {
 
 using Kind = Json::value_t;
 
-
 ReportRead Failure(std::string error) {
     ReportRead read;
     read.error = std::move(error);
@@ -130,7 +129,8 @@ std::string CheckKeyKinds(const Json& root) {
             continue;
         }
         if (value->type() == rule.kind || (rule.mayBeNull && value->is_null())) continue;
-        return Fill(Tr("%s is %s where %s belongs"), {name, Tr(JsonKindName(value->type())), KindsOf(rule)});
+        return Fill(Tr("%s is %s where %s belongs"),
+                    {name, Tr(JsonKindName(value->type())), KindsOf(rule)});
     }
     return {};
 }
@@ -158,12 +158,14 @@ ReportRead ParseReport(std::string_view content) {
         content = *decoded;
     }
     if (StartsWith(content, "\xEF\xBB\xBF")) content.remove_prefix(3);
-    if (content.find_first_not_of(" \t\r\n") == std::string_view::npos) return Failure(Tr("is empty"));
+    if (content.find_first_not_of(" \t\r\n") == std::string_view::npos)
+        return Failure(Tr("is empty"));
 
     const JsonParse parse = ParseJson(content);
     if (!parse.value) {
         if (parse.byte) {
-            return Failure(Fill(Tr("is not JSON at byte %s: %s"), {std::to_string(parse.byte), parse.error}));
+            return Failure(
+                Fill(Tr("is not JSON at byte %s: %s"), {std::to_string(parse.byte), parse.error}));
         }
         return Failure(Fill(Tr("is not JSON: %s"), {parse.error}));
     }
@@ -184,7 +186,8 @@ ReportRead ParseReport(std::string_view content) {
         return NotAReport(Tr("\"processor_text\" is not four groups of eight hexadecimal digits"));
     }
     if (const Json* groups = Find(root, "groups"); groups && !GroupsAgree(*groups, facts.groups)) {
-        return NotAReport(Tr("\"groups\" disagrees with \"processor_text\" (was the file edited?)"));
+        return NotAReport(
+            Tr("\"groups\" disagrees with \"processor_text\" (was the file edited?)"));
     }
     if (const Json* suffix = Find(root, "suffix"); suffix && *suffix != authcode::kAuthCodeSuffix) {
         return NotAReport(Fill(Tr("\"suffix\" is not %s"), {authcode::kAuthCodeSuffix}));
@@ -196,8 +199,9 @@ ReportRead ParseReport(std::string_view content) {
         const authcode::Text expected =
             authcode::AuthCodeOfSerialText(processorText, platform::BuiltinHashBytes).code;
         if (facts.code != expected) {
-            return Failure(Fill(Tr("was edited or damaged: its \"code\" is %s, but its \"processor_text\" gives %s"),
-                                {facts.code, expected}));
+            return Failure(Fill(
+                Tr("was edited or damaged: its \"code\" is %s, but its \"processor_text\" gives %s"),
+                {facts.code, expected}));
         }
     }
     if (const Json* hypervisor = Find(root, "hypervisor"); hypervisor && !hypervisor->is_null()) {
@@ -205,8 +209,10 @@ ReportRead ParseReport(std::string_view content) {
     }
     if (const Json* vendor = Find(root, "hypervisor_vendor"); vendor && !vendor->is_null()) {
         const std::string& text = vendor->get_ref<const std::string&>();
-        if (text.empty() || text.size() > authcode::kHypervisorVendorLength || !IsPrintableAscii(text)) {
-            return NotAReport(Tr("\"hypervisor_vendor\" is not one to twelve printable characters"));
+        if (text.empty() || text.size() > authcode::kHypervisorVendorLength ||
+            !IsPrintableAscii(text)) {
+            return NotAReport(
+                Tr("\"hypervisor_vendor\" is not one to twelve printable characters"));
         }
         facts.hypervisorVendor = text;
     }
@@ -238,8 +244,9 @@ ReportRead ReadReportFile(const std::string& path) {
         return Failure(Fill(Tr("cannot be read: %s"), {ErrorText(error)}));
     }
     if (content.size() > kMaxReportBytes) {
-        return Failure(Fill(Tr("is larger than %s KiB: a report of 'authcode-cli --json' is under 2 KiB"),
-                            {std::to_string(kMaxReportBytes / 1024)}));
+        return Failure(
+            Fill(Tr("is larger than %s KiB: a report of 'authcode-cli --json' is under 2 KiB"),
+                 {std::to_string(kMaxReportBytes / 1024)}));
     }
     return ParseReport(content);
 }

@@ -116,9 +116,13 @@ std::string TextOfArgument(std::string_view argument) {
     return out;
 }
 
-std::FILE* OpenForReading(const std::string& path) { return std::fopen(ToSystem(path).c_str(), "rb"); }
+std::FILE* OpenForReading(const std::string& path) {
+    return std::fopen(ToSystem(path).c_str(), "rb");
+}
 
-void WriteOutput(std::string_view text) { (void)WriteAll(stdout, ToSystem(text)); }  // FlushOutput tells
+void WriteOutput(std::string_view text) {
+    (void)WriteAll(stdout, ToSystem(text));
+}  // FlushOutput tells
 
 // A lost error message has nowhere left to be reported.
 void WriteError(std::string_view text) { (void)WriteAll(stderr, ToSystem(text)); }

@@ -18,7 +18,11 @@ struct Character {
 
 Character CharacterAt(std::string_view text, std::size_t i) {
     const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    const std::size_t length = lead < 0x80    ? 1
+                               : lead >= 0xF0 ? 4
+                               : lead >= 0xE0 ? 3
+                               : lead >= 0xC0 ? 2
+                                              : 1;
     std::uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
     for (std::size_t k = 1; k < length && i + k < text.size(); ++k) {
         code = code << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
@@ -27,7 +31,8 @@ Character CharacterAt(std::string_view text, std::size_t i) {
 }
 
 std::size_t CharacterWidth(std::uint32_t code) {
-    if (const int system = SystemCharacterWidth(code); system >= 0) return static_cast<std::size_t>(system);
+    if (const int system = SystemCharacterWidth(code); system >= 0)
+        return static_cast<std::size_t>(system);
     const bool wide = (code >= 0x1100 && code <= 0x115F) || (code >= 0x2E80 && code <= 0xA4CF) ||
                       (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0xF900 && code <= 0xFAFF) ||
                       (code >= 0xFE30 && code <= 0xFE4F) || (code >= 0xFF00 && code <= 0xFF60) ||
@@ -38,10 +43,11 @@ std::size_t CharacterWidth(std::uint32_t code) {
 // The marks no line may begin with, and those no line may end with (the line-break rules of
 // Chinese text, with their ASCII counterparts).
 constexpr std::array<std::uint32_t, 30> kClosing = {
-    U'，', U'。', U'、', U'；', U'：', U'？', U'！', U'）', U'」', U'』', U'》', U'〉', U'】', U'〕', U'”',
-    U'’',  U'…', U'—', U'％', U'·',  U'～', U',',  U'.',  U';',  U':',  U'?',  U'!',  U')',  U']',  U'}'};
-constexpr std::array<std::uint32_t, 14> kOpening = {U'（', U'「', U'『', U'《', U'〈', U'【', U'〔', U'“',
-                                                    U'‘',  U'(',  U'[',  U'{',  U'＜', U'［'};
+    U'，', U'。', U'、', U'；', U'：', U'？', U'！', U'）', U'」', U'』',
+    U'》', U'〉', U'】', U'〕', U'”',  U'’',  U'…',  U'—',  U'％', U'·',
+    U'～', U',',  U'.',  U';',  U':',  U'?',  U'!',  U')',  U']',  U'}'};
+constexpr std::array<std::uint32_t, 14> kOpening = {
+    U'（', U'「', U'『', U'《', U'〈', U'【', U'〔', U'“', U'‘', U'(', U'[', U'{', U'＜', U'［'};
 
 bool IsAmong(std::uint32_t code, const auto& marks) {
     return std::find(marks.begin(), marks.end(), code) != marks.end();
@@ -69,7 +75,8 @@ std::string WrappedList(std::string_view lead, const std::vector<std::string>& i
     std::string out(lead), line;
     for (const auto& item : items) {
         if (!line.empty() &&
-            DisplayWidth(lead) + DisplayWidth(line) + DisplayWidth(separator) + DisplayWidth(item) > kLineColumns) {
+            DisplayWidth(lead) + DisplayWidth(line) + DisplayWidth(separator) + DisplayWidth(item) >
+                kLineColumns) {
             out += line;
             out += mark;
             out += "\n" + std::string(DisplayWidth(lead), ' ');
@@ -98,13 +105,16 @@ std::string WrappedSentence(std::string_view sentence) {
         i += c.length;
         if (c.code == ' ' || c.code == '\n') {
             // A translator's line break between two Chinese characters is no blank at all.
-            const bool joinsChinese =
-                c.code == '\n' && BreaksAround(previous) && i < sentence.size() && BreaksAround(CharacterAt(sentence, i).code);
+            const bool joinsChinese = c.code == '\n' && BreaksAround(previous) &&
+                                      i < sentence.size() &&
+                                      BreaksAround(CharacterAt(sentence, i).code);
             if (!joinsChinese && !pieces.back().text.empty()) pendingBlank = true;
             continue;
         }
-        const bool mayBreak = pendingBlank || ((BreaksAround(previous) || BreaksAround(c.code)) && previous != 0);
-        if (mayBreak && !IsAmong(c.code, kClosing) && !IsAmong(previous, kOpening) && !pieces.back().text.empty()) {
+        const bool mayBreak =
+            pendingBlank || ((BreaksAround(previous) || BreaksAround(c.code)) && previous != 0);
+        if (mayBreak && !IsAmong(c.code, kClosing) && !IsAmong(previous, kOpening) &&
+            !pieces.back().text.empty()) {
             pieces.push_back({std::string(), pendingBlank});
         } else if (pendingBlank) {
             pieces.back().text += ' ';
@@ -136,12 +146,14 @@ std::string WrappedSentence(std::string_view sentence) {
             std::vector<std::string> lines;
             std::size_t clauseEnds = 0;
         } layout{lines};
-        for (std::size_t i = 0; i + 1 < lines.size(); ++i) layout.clauseEnds += IsAmong(lastCharacters[i], kClosing);
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+            layout.clauseEnds += IsAmong(lastCharacters[i], kClosing);
         return layout;
     };
     constexpr std::size_t kShortestLastLine = 16;
     const auto rank = [&](const auto& layout) {
-        const bool stranded = layout.lines.size() > 1 && DisplayWidth(layout.lines.back()) < kShortestLastLine;
+        const bool stranded =
+            layout.lines.size() > 1 && DisplayWidth(layout.lines.back()) < kShortestLastLine;
         return std::pair<bool, std::size_t>{!stranded, layout.clauseEnds};
     };
     auto best = linesUpTo(kLineColumns);

@@ -88,11 +88,16 @@ std::string ParseCommandLine(const std::vector<std::string>& arguments, Mode& mo
             quiet = true;
             continue;
         }
-        if (option == "--explain") mode = Mode::Explain;
-        else if (option == "--json") mode = Mode::Json;
-        else if (option == "--help" || option == "-h") mode = Mode::Help;
-        else if (option == "--version") mode = Mode::Version;
-        else return Fill(Tr("unknown option '%s'"), {option});
+        if (option == "--explain")
+            mode = Mode::Explain;
+        else if (option == "--json")
+            mode = Mode::Json;
+        else if (option == "--help" || option == "-h")
+            mode = Mode::Help;
+        else if (option == "--version")
+            mode = Mode::Version;
+        else
+            return Fill(Tr("unknown option '%s'"), {option});
         if (++options > 1) return Tr("too many arguments");
     }
     if (quiet && !compare) return Tr("--quiet goes only with --compare FILE");
@@ -111,11 +116,13 @@ int Finish(const authcode::Text& code) {
     // A script that reads nothing must not mistake a lost write for the code.
     if (!cli::FlushOutput()) {
         const int error = errno;  // before the message lookup can touch it
-        WriteError("authcode-cli: " + Fill(Tr("could not write the output: %s"), {cli::ErrorText(error)}) + "\n");
+        WriteError("authcode-cli: " +
+                   Fill(Tr("could not write the output: %s"), {cli::ErrorText(error)}) + "\n");
         return 1;
     }
     if (code == authcode::kFailedCode) {
-        WriteError(std::string("authcode-cli: ") + Tr("the digest service failed; no code could be computed") + "\n");
+        WriteError(std::string("authcode-cli: ") +
+                   Tr("the digest service failed; no code could be computed") + "\n");
         return 1;
     }
     return 0;
@@ -131,8 +138,10 @@ std::optional<cli::ReportFacts> ReadReportOrSay(const std::string& path) {
 void WriteComparison(const cli::ReportComparison& comparison, Mode mode, const std::string& path,
                      const std::string& newerPath) {
     if (mode == Mode::CompareQuiet) return;
-    if (mode == Mode::CompareJson) cli::WriteJsonOutput(cli::ComparisonJson(comparison, path, newerPath));
-    else WriteOutput(cli::ComparisonText(comparison, path, newerPath));
+    if (mode == Mode::CompareJson)
+        cli::WriteJsonOutput(cli::ComparisonJson(comparison, path, newerPath));
+    else
+        WriteOutput(cli::ComparisonText(comparison, path, newerPath));
 }
 
 // Exit status 0 when the code is the same as the report's, 4 when it differs; 2 when the
@@ -143,7 +152,8 @@ int CompareWithReport(const std::string& path, Mode mode) {
     if (!earlier) return 2;
     const cli::CodeReport report =
         cli::BuildCodeReport(kProcessor, kDigestService, platform::DigestServiceName());
-    const cli::ReportComparison comparison = cli::CompareReports(*earlier, cli::FactsOfReport(report));
+    const cli::ReportComparison comparison =
+        cli::CompareReports(*earlier, cli::FactsOfReport(report));
     WriteComparison(comparison, mode, path, {});
     if (const int status = Finish(report.steps.code); status != 0) return status;
     return comparison.sameCode ? 0 : cli::kCodeChangedExitCode;
@@ -178,18 +188,16 @@ int cli::RunTool(const std::vector<std::string>& arguments) {
     }
 
     switch (mode) {
-        case Mode::Help:
-            WriteOutput(Tr(kUsage));
-            return 0;
-        case Mode::Version:
-            WriteOutput("authcode-cli " AUTHCODE_VERSION "\n");
-            return 0;
+        case Mode::Help: WriteOutput(Tr(kUsage)); return 0;
+        case Mode::Version: WriteOutput("authcode-cli " AUTHCODE_VERSION "\n"); return 0;
         case Mode::Explain:
         case Mode::Json: {
             const cli::CodeReport report =
                 cli::BuildCodeReport(kProcessor, kDigestService, platform::DigestServiceName());
-            if (mode == Mode::Json) cli::WriteJsonOutput(cli::ExplainJson(report));
-            else WriteOutput(cli::ExplainText(report));
+            if (mode == Mode::Json)
+                cli::WriteJsonOutput(cli::ExplainJson(report));
+            else
+                WriteOutput(cli::ExplainText(report));
             return Finish(report.steps.code);
         }
         case Mode::Compare:
@@ -197,8 +205,7 @@ int cli::RunTool(const std::vector<std::string>& arguments) {
         case Mode::CompareQuiet:
             if (newerReportFile) return CompareTwoReports(reportFile, *newerReportFile, mode);
             return CompareWithReport(reportFile, mode);
-        case Mode::Code:
-            break;
+        case Mode::Code: break;
     }
     const authcode::Text code = authcode::MachineAuthCode(kProcessor, kDigestService);
     WriteOutput(code + "\n");

@@ -65,7 +65,8 @@ int authcode_machine_code(char code[AUTHCODE_CODE_SIZE]) {
     code[0] = '\0';
     return Contained([&] {
         const library::BoundService& service = library::DigestServiceBoundOnce();
-        const authcode::AuthCodeSteps steps = authcode::MachineAuthCodeSteps(kProcessor, service.hash);
+        const authcode::AuthCodeSteps steps =
+            authcode::MachineAuthCodeSteps(kProcessor, service.hash);
         CopyText(code, AUTHCODE_CODE_SIZE, steps.code);
         return StatusOf(service, steps);
     });

@@ -47,13 +47,14 @@ void ReleaseBuiltin(void*, ServiceHandle) {}
 }  // namespace
 
 const DigestService& BuiltinDigestService() {
-    static const DigestService service{nullptr,          AcquireBuiltin,      CreateHashBuiltin,
-                                       HashDataBuiltin,  GetHashValueBuiltin, DestroyHashBuiltin,
+    static const DigestService service{nullptr,         AcquireBuiltin,      CreateHashBuiltin,
+                                       HashDataBuiltin, GetHashValueBuiltin, DestroyHashBuiltin,
                                        ReleaseBuiltin};
     return service;
 }
 
-std::optional<authcode::Bytes> BuiltinHashBytes(const authcode::Bytes& data, std::uint32_t algorithmId,
+std::optional<authcode::Bytes> BuiltinHashBytes(const authcode::Bytes& data,
+                                                std::uint32_t algorithmId,
                                                 std::int32_t digestLength) {
     return HashBytesThrough(BuiltinDigestService(), data, algorithmId, digestLength);
 }

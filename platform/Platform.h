@@ -51,7 +51,8 @@ inline constexpr const char* kDigestServicePatterns[] = {
 enum DigestServicePattern { kSystemLibraryPattern, kBuiltinPattern, kSystemServicePattern };
 
 // The pattern with its "%s" replaced by name.
-inline authcode::Text DigestServiceNameOf(DigestServicePattern pattern, const authcode::Text& name) {
+inline authcode::Text DigestServiceNameOf(DigestServicePattern pattern,
+                                          const authcode::Text& name) {
     authcode::Text text = kDigestServicePatterns[pattern];
     return text.replace(text.find("%s"), 2, name);
 }

@@ -16,6 +16,7 @@ TEST(BrowserCommandTest, CutsBeforeThePlaceholderAndAppendsTheAddress) {
         std::optional<std::string> expected;
     };
     const std::string a = kAddress;
+    // clang-format off
     const Case cases[] = {
         {"blank and quoted placeholder: two blanks before the address",
          "\"C:\\Browser\\browser.exe\" -osint -url \"%1\"",
@@ -28,8 +29,10 @@ TEST(BrowserCommandTest, CutsBeforeThePlaceholderAndAppendsTheAddress) {
         {"empty command", "", " " + a},
         {"bare %1 glued to text", "b.exe /u=%1", "b.exe /u= " + a},
     };
+    // clang-format on
     for (const auto& c : cases) {
-        EXPECT_EQ(BrowserCommandLine(c.registered, kAddress, IsLeadByteCp936), c.expected) << c.name;
+        EXPECT_EQ(BrowserCommandLine(c.registered, kAddress, IsLeadByteCp936), c.expected)
+            << c.name;
     }
 }
 
@@ -65,8 +68,8 @@ TEST(BrowserCommandTest, NothingWhenACommandDoesNotFitItsBuffer) {
     for (const auto& c : cases) {
         std::string registered(c.registeredLength, 'b');
         if (c.placeholderAt != 0) registered.replace(c.placeholderAt, 2, "%1");
-        const auto line = BrowserCommandLine(registered, std::string(c.addressLength, 'a'),
-                                             IsLeadByteCp936);
+        const auto line =
+            BrowserCommandLine(registered, std::string(c.addressLength, 'a'), IsLeadByteCp936);
         EXPECT_EQ(line.has_value(), c.fits) << c.name;
         if (line) {
             EXPECT_LT(line->size(), kCommandBufferSize) << c.name;

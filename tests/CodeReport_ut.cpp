@@ -17,7 +17,9 @@ bool g_hypervisor = false;
 std::optional<authcode::CpuidRegisters> ExampleProcessor(std::uint32_t leaf, std::uint32_t) {
     switch (leaf) {
         case 0: return authcode::CpuidRegisters{0x16, 0, 0, 0};
-        case 1: return authcode::CpuidRegisters{0x000906EA, 0, g_hypervisor ? 0x80000000u : 0u, 0xBFEBFBFF};
+        case 1:
+            return authcode::CpuidRegisters{0x000906EA, 0, g_hypervisor ? 0x80000000u : 0u,
+                                            0xBFEBFBFF};
         case 3: return authcode::CpuidRegisters{0, 0, 0x1F, 0xABCD};
         case 0x40000000: {
             authcode::CpuidRegisters r;
@@ -30,9 +32,12 @@ std::optional<authcode::CpuidRegisters> ExampleProcessor(std::uint32_t leaf, std
     }
 }
 
-std::optional<authcode::CpuidRegisters> NoProcessor(std::uint32_t, std::uint32_t) { return std::nullopt; }
+std::optional<authcode::CpuidRegisters> NoProcessor(std::uint32_t, std::uint32_t) {
+    return std::nullopt;
+}
 
-std::optional<authcode::Bytes> BuiltinMd5(const authcode::Bytes& data, std::uint32_t, std::int32_t) {
+std::optional<authcode::Bytes> BuiltinMd5(const authcode::Bytes& data, std::uint32_t,
+                                          std::int32_t) {
     const auto digest = platform::Md5(data.data(), data.size());
     return authcode::Bytes(digest.begin(), digest.end());
 }
@@ -57,6 +62,7 @@ const std::string kExampleFlagNamesJson =
 // new keys name the flags and the vendor, the old keys keep their meaning. The reader reads back
 // the facts the comparison would take from the report directly.
 TEST(CodeReportTest, JsonIsWrittenByteForByteAsBeforeAndReadsBackAsTheSameFacts) {
+    // clang-format off
     const struct {
         const char* name;
         bool hypervisor;
@@ -84,6 +90,7 @@ TEST(CodeReportTest, JsonIsWrittenByteForByteAsBeforeAndReadsBackAsTheSameFacts)
              R"("hypervisor_vendor":"KVMKVMKVM","suffix":"826194","digest_service":"built-in MD5",)"
              R"("digest":""})" "\n"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         g_hypervisor = c.hypervisor;
         CodeReport report = BuildCodeReport(c.read, c.hash, "built-in MD5");
@@ -102,12 +109,18 @@ TEST(CodeReportTest, JsonIsWrittenByteForByteAsBeforeAndReadsBackAsTheSameFacts)
 
 TEST(CodeReportTest, ExplainNamesTheSetFlagsAndTheHypervisorVendor) {
     g_hypervisor = true;
-    const std::string text = ExplainText(BuildCodeReport(ExampleProcessor, BuiltinMd5, "built-in MD5"));
-    EXPECT_NE(text.find("     set: FPU VME DE PSE TSC MSR PAE MCE CX8 APIC SEP MTRR PGE MCA CMOV PAT\n"
-                        "          PSE-36 CLFSH DS ACPI MMX FXSR SSE SSE2 SS HTT TM PBE\n"),
-              std::string::npos) << text;
-    EXPECT_NE(text.find("Hypervisor: reported, vendor signature \"KVMKVMKVM\".\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("MD5 digest: 62D3E045B9DCAE06E4342D5251BE66F7\n"), std::string::npos) << text;
+    const std::string text =
+        ExplainText(BuildCodeReport(ExampleProcessor, BuiltinMd5, "built-in MD5"));
+    EXPECT_NE(
+        text.find("     set: FPU VME DE PSE TSC MSR PAE MCE CX8 APIC SEP MTRR PGE MCA CMOV PAT\n"
+                  "          PSE-36 CLFSH DS ACPI MMX FXSR SSE SSE2 SS HTT TM PBE\n"),
+        std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Hypervisor: reported, vendor signature \"KVMKVMKVM\".\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("MD5 digest: 62D3E045B9DCAE06E4342D5251BE66F7\n"), std::string::npos)
+        << text;
     EXPECT_NE(text.find("Authentication code: B9DCAE-342D52\n"), std::string::npos) << text;
 }
 

@@ -10,10 +10,10 @@ TEST(FeatureFlagsTest, LabelsNameEachBitAndTheReservedOnesByNumber) {
         unsigned bit;
         const char* label;
     } cases[] = {
-        {0, "FPU (bit 0)"},   {9, "APIC (bit 9)"},    {10, "bit 10"},
-        {11, "SEP (bit 11)"}, {17, "PSE-36 (bit 17)"}, {18, "PSN (bit 18)"},
-        {19, "CLFSH (bit 19)"}, {20, "bit 20"},       {21, "DS (bit 21)"},
-        {26, "SSE2 (bit 26)"}, {29, "TM (bit 29)"},   {30, "bit 30"},
+        {0, "FPU (bit 0)"},     {9, "APIC (bit 9)"},     {10, "bit 10"},
+        {11, "SEP (bit 11)"},   {17, "PSE-36 (bit 17)"}, {18, "PSN (bit 18)"},
+        {19, "CLFSH (bit 19)"}, {20, "bit 20"},          {21, "DS (bit 21)"},
+        {26, "SSE2 (bit 26)"},  {29, "TM (bit 29)"},     {30, "bit 30"},
         {31, "PBE (bit 31)"},
     };
     for (const auto& c : cases) EXPECT_EQ(FeatureFlagLabel(c.bit), c.label) << c.bit;
@@ -34,6 +34,7 @@ TEST(FeatureFlagsTest, NamesOfTheSetFlagsLowestFirst) {
 
 TEST(FeatureFlagsTest, BitsTurnedOnAreThoseSetOnlyInTheSecondValue) {
     using Bits = std::vector<unsigned>;
+    // clang-format off
     const struct {
         std::uint32_t from, to;
         Bits on;
@@ -44,7 +45,9 @@ TEST(FeatureFlagsTest, BitsTurnedOnAreThoseSetOnlyInTheSecondValue) {
         {0x0000000F, 0x80000010, {4, 31}},
         {0xFFFFFFFF, 0, {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(BitsTurnedOn(c.from, c.to), c.on) << std::hex << c.from << " " << c.to;
+    // clang-format on
+    for (const auto& c : cases)
+        EXPECT_EQ(BitsTurnedOn(c.from, c.to), c.on) << std::hex << c.from << " " << c.to;
 }
 
 }  // namespace

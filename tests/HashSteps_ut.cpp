@@ -40,7 +40,8 @@ struct FakeService {
             *provider = 0x100;
             return true;
         };
-        s.createHash = [](void* self, ServiceHandle provider, std::uint32_t alg, ServiceHandle* hash) {
+        s.createHash = [](void* self, ServiceHandle provider, std::uint32_t alg,
+                          ServiceHandle* hash) {
             auto& f = *static_cast<FakeService*>(self);
             EXPECT_EQ(provider, 0x100u);
             EXPECT_EQ(alg, authcode::kCalgMd5);
@@ -92,6 +93,7 @@ TEST(HashStepsTest, EachFailingStepGivesBackWhatItAcquiredInOrder) {
         bool succeeds;
         Log log;
     };
+    // clang-format off
     const Case cases[] = {
         {"no failure", Step::None, true, {"acquire", "create", "hash", "get", "destroy", "release"}},
         {"first acquisition fails, second decides", Step::FirstAcquire, true,
@@ -103,6 +105,7 @@ TEST(HashStepsTest, EachFailingStepGivesBackWhatItAcquiredInOrder) {
         {"reading the value fails", Step::GetHashValue, false,
          {"acquire", "create", "hash", "get", "destroy", "release"}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         FakeService fake;
         fake.failAt = c.failAt;
@@ -152,7 +155,8 @@ TEST(HashStepsTest, DeliversWhatTheServiceReportsWithinTheBuffer) {
     for (const auto& c : cases) {
         FakeService fake;
         fake.delivered = c.delivered;
-        const auto result = HashBytesThrough(fake.AsService(), {}, authcode::kCalgMd5, c.digestLength);
+        const auto result =
+            HashBytesThrough(fake.AsService(), {}, authcode::kCalgMd5, c.digestLength);
         ASSERT_EQ(result.has_value(), c.succeeds) << c.name;
         if (result) {
             EXPECT_EQ(result->size(), c.size) << c.name;
@@ -168,7 +172,8 @@ TEST(HashStepsTest, BuiltinServiceFollowsTheSameRules) {
     EXPECT_EQ((*digest)[15], 0x72);
     EXPECT_EQ(HashBytesThrough(BuiltinDigestService(), abc, authcode::kCalgMd5, 20)->size(), 16u);
     EXPECT_FALSE(HashBytesThrough(BuiltinDigestService(), abc, authcode::kCalgMd5, 15));
-    EXPECT_FALSE(HashBytesThrough(BuiltinDigestService(), abc, 0x8004, 20)) << "SHA-1 is not offered";
+    EXPECT_FALSE(HashBytesThrough(BuiltinDigestService(), abc, 0x8004, 20))
+        << "SHA-1 is not offered";
 }
 
 }  // namespace

@@ -28,7 +28,10 @@ TEST(HypervisorTest, VendorSignatureIsTwelveCharactersCutAtTheFirstZero) {
         {"VMware", "VMwareVMware", "VMwareVMware"},
         {"trailing blank kept", "bhyve bhyve ", "bhyve bhyve "},
         {"all zero: no signature", "\0\0\0\0\0\0\0\0\0\0\0\0", std::nullopt},
-        {"unprintable bytes never reach a terminal", "AB\x1b[31m\x7f\xff" "CDE", "AB?[31m??CDE"},
+        {"unprintable bytes never reach a terminal",
+         "AB\x1b[31m\x7f\xff"
+         "CDE",
+         "AB?[31m??CDE"},
         {"zero in the middle ends it", "Xen\0VMMXenVM", "Xen"},
     };
     for (const auto& c : cases) {
@@ -50,6 +53,7 @@ std::optional<CpuidRegisters> FailingProcessor(std::uint32_t leaf, std::uint32_t
 }
 
 TEST(HypervisorTest, TheHypervisorLeafIsAskedOnlyWhenLeafOneReportsAHypervisor) {
+    // clang-format off
     const struct {
         const char* name;
         std::uint32_t leaf1Ecx;
@@ -62,6 +66,7 @@ TEST(HypervisorTest, TheHypervisorLeafIsAskedOnlyWhenLeafOneReportsAHypervisor) 
         {"bit 31 clear: the leaf belongs to no one", 0x7FFFFFFF, false, KvmProcessor, std::nullopt, {}},
         {"the leaf cannot be read", 0x80000000, true, FailingProcessor, std::nullopt, {kHypervisorLeaf}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         g_asked.clear();
         CpuidRegisters leaf1;

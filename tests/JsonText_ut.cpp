@@ -13,6 +13,7 @@ TEST(JsonTextTest, ARepeatedNameMeansItsLastValueAndOtherNamesStay) {
 }
 
 TEST(JsonTextTest, RefusesWhatIsNotJsonAndSaysWhere) {
+    // clang-format off
     const struct {
         std::string text;
         const char* error;
@@ -34,6 +35,7 @@ TEST(JsonTextTest, RefusesWhatIsNotJsonAndSaysWhere) {
         {std::string(100000, '['), "nested more than 64 deep", 0},
         {"{\"a\":" + std::string(kMaxJsonDepth, '['), "nested more than 64 deep", 0},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const auto parse = ParseJson(c.text);
         EXPECT_FALSE(parse.value) << c.text;
@@ -50,6 +52,7 @@ TEST(JsonTextTest, NestingUpToTheLimitIsRead) {
 // What is written always reads back: bytes that are not UTF-8 become U+FFFD, control
 // characters are escaped.
 TEST(JsonTextTest, WritesOneLineOfJsonWhateverTheBytes) {
+    // clang-format off
     const struct {
         std::string text;
         const char* line;
@@ -59,6 +62,7 @@ TEST(JsonTextTest, WritesOneLineOfJsonWhateverTheBytes) {
         {"\xB1\xA8\xB8\xE6.json", "{\"file\":\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD.json\"}\n"},
         {"\xE6\x8A\xA5\xE5\x91\x8A.json", "{\"file\":\"\xE6\x8A\xA5\xE5\x91\x8A.json\"}\n"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const std::string line = JsonLine(Json{{"file", c.text}});
         EXPECT_EQ(line, c.line);

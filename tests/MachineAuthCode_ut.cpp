@@ -103,7 +103,8 @@ TEST(MachineAuthCodeTest, ThisMachineHasAThirteenByteCodeThatNeverChanges) {
             EXPECT_TRUE((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')) << code;
         }
     }
-    for (int i = 0; i < 20; ++i) ASSERT_EQ(MachineAuthCode(platform::ProcessorIdRegisters, platform::HashBytes), code);
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(MachineAuthCode(platform::ProcessorIdRegisters, platform::HashBytes), code);
 }
 
 }  // namespace

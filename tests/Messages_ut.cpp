@@ -34,8 +34,9 @@ TEST(MessagesTest, DisplayWidthCountsWideCharactersTwice) {
         const char* text;
         std::size_t width;
     } cases[] = {
-        {"", 0},          {"MD5 digest: ", 12}, {"MD5 摘要：", 10}, {"認證碼", 6},
-        {"한국.json", 9}, {"ré", 2},            {"😀", 2},         {"\xFF", 1},
+        {"", 0},       {"MD5 digest: ", 12}, {"MD5 摘要：", 10},
+        {"認證碼", 6}, {"한국.json", 9},     {"ré", 2},
+        {"😀", 2},      {"\xFF", 1},
     };
     for (const auto& c : cases) EXPECT_EQ(DisplayWidth(c.text), c.width) << c.text;
     EXPECT_EQ(WrappedList("已置位：", {"FPU", "VME"}), "已置位：FPU VME\n");
@@ -48,6 +49,7 @@ TEST(MessagesTest, DisplayWidthCountsWideCharactersTwice) {
 // the region; the spellings of locales, BCP 47 tags and gettext's LANGUAGE alike.
 TEST(MessagesTest, LanguageNamesChooseTheirScript) {
     using enum MessageLanguage;
+    // clang-format off
     const struct {
         const char* name;
         MessageLanguage language;
@@ -62,6 +64,7 @@ TEST(MessagesTest, LanguageNamesChooseTheirScript) {
         {"POSIX", English},           {"C.UTF-8", English},            {"fr_FR", Other},
         {"", Other},                  {"zhx", Other},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(MessageLanguageOfName(c.name), c.language) << c.name;
     EXPECT_EQ(MessageLanguageOfList("fr:zh_MO:en", ':'), Traditional);
     EXPECT_EQ(MessageLanguageOfList("en:zh_TW", ':'), English);
@@ -92,7 +95,8 @@ TEST(MessagesTest, SentencesWrapByTheRulesOfTheirScript) {
     EXPECT_EQ(wrapped.find("（\n"), std::string::npos) << wrapped;
     for (std::size_t start = 0; start < wrapped.size();) {
         const std::size_t end = wrapped.find('\n', start);
-        EXPECT_LE(DisplayWidth(std::string_view(wrapped).substr(start, end - start)), 80u) << wrapped;
+        EXPECT_LE(DisplayWidth(std::string_view(wrapped).substr(start, end - start)), 80u)
+            << wrapped;
         start = end + 1;
     }
     // No line of a word or two left behind where a narrower layout keeps the lines as few.

@@ -13,9 +13,16 @@ TEST(ProcessorFactsTest, KnowsTheCodesForm) {
         bool isCode;
     };
     const Case cases[] = {
-        {"0A1B2C-3D4E5F", true}, {"-", true},           {kFailedCode, true},
-        {"0a1b2c-3D4E5F", false}, {"0A1B2C3D4E5F", false}, {"0A1B2C+3D4E5F", false},
-        {"0A1B2C-3D4E5", false},  {"0A1B2C-3D4E5F0", false}, {"", false}, {"--", false},
+        {"0A1B2C-3D4E5F", true},
+        {"-", true},
+        {kFailedCode, true},
+        {"0a1b2c-3D4E5F", false},
+        {"0A1B2C3D4E5F", false},
+        {"0A1B2C+3D4E5F", false},
+        {"0A1B2C-3D4E5", false},
+        {"0A1B2C-3D4E5F0", false},
+        {"", false},
+        {"--", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsAuthCodeText(c.text), c.isCode) << c.text;
 }
@@ -26,11 +33,11 @@ TEST(ProcessorFactsTest, DecodesTheSignature) {
         unsigned family, model, stepping, type;
     };
     const Case cases[] = {
-        {0x000906EA, 6, 0x9E, 10, 0},   // family 6: the extended model counts
-        {0x00000F29, 15, 2, 9, 0},      // family 15 without extended family
-        {0x00A20F10, 0x19, 0x21, 0, 0}, // family 15: extended family and model count
-        {0x00010533, 5, 3, 3, 0},       // another family: the extended model is ignored
-        {0x00001632, 6, 3, 2, 1},       // type 1
+        {0x000906EA, 6, 0x9E, 10, 0},    // family 6: the extended model counts
+        {0x00000F29, 15, 2, 9, 0},       // family 15 without extended family
+        {0x00A20F10, 0x19, 0x21, 0, 0},  // family 15: extended family and model count
+        {0x00010533, 5, 3, 3, 0},        // another family: the extended model is ignored
+        {0x00001632, 6, 3, 2, 1},        // type 1
         {0x00003000, 0, 0, 0, 3},
     };
     for (const auto& c : cases) {
@@ -47,11 +54,14 @@ TEST(ProcessorFactsTest, DecodesTheSignature) {
 }
 
 TEST(ProcessorFactsTest, SignatureLineValuesFollowTheLinesPattern) {
-    const std::array<std::string, 7> expected{"6", "6", "158", "9E", "10", "0", "original OEM processor"};
+    const std::array<std::string, 7> expected{
+        "6", "6", "158", "9E", "10", "0", "original OEM processor"};
     EXPECT_EQ(SignatureLineValues(DecodeSignature(0x000906EA)), expected);
     const std::string_view line = kRegisterGroups[kSignatureGroup].line;
     std::size_t fields = 0;
-    for (std::size_t at = line.find("%s"); at != std::string_view::npos; at = line.find("%s", at + 2)) ++fields;
+    for (std::size_t at = line.find("%s"); at != std::string_view::npos;
+         at = line.find("%s", at + 2))
+        ++fields;
     EXPECT_EQ(fields, expected.size());
 }
 

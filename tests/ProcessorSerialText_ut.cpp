@@ -32,13 +32,13 @@ TEST(ProcessorSerialTextTest, FormatsFourGroupsWithLeadingZeros) {
 TEST(ProcessorSerialTextTest, ReadsBackOnlyTheExactForm) {
     const char* const notTexts[] = {
         "",
-        "BFEBFBFF-000906EA-0000ABCD-0000001",     // one digit short
-        "BFEBFBFF-000906EA-0000ABCD-0000001F0",   // one digit more
-        "bfebfbff-000906EA-0000ABCD-0000001F",    // lower case
-        "BFEBFBFF 000906EA-0000ABCD-0000001F",    // another separator
-        "BFEBFBFF-000906EA-0000ABCD--000001F",    // a separator for a digit
-        "BFEBFBFG-000906EA-0000ABCD-0000001F",    // not a digit
-        "+FEBFBFF-000906EA-0000ABCD-0000001F",    // a sign
+        "BFEBFBFF-000906EA-0000ABCD-0000001",    // one digit short
+        "BFEBFBFF-000906EA-0000ABCD-0000001F0",  // one digit more
+        "bfebfbff-000906EA-0000ABCD-0000001F",   // lower case
+        "BFEBFBFF 000906EA-0000ABCD-0000001F",   // another separator
+        "BFEBFBFF-000906EA-0000ABCD--000001F",   // a separator for a digit
+        "BFEBFBFG-000906EA-0000ABCD-0000001F",   // not a digit
+        "+FEBFBFF-000906EA-0000ABCD-0000001F",   // a sign
     };
     for (const char* text : notTexts) EXPECT_EQ(GroupsFromSerialText(text), std::nullopt) << text;
 }
@@ -93,7 +93,8 @@ TEST(ProcessorSerialTextMachine, IsThirtyFiveUpperCaseHexBytesAndStable) {
                 << "byte " << i << " of " << first;
         }
     }
-    for (int i = 0; i < 100; ++i) ASSERT_EQ(ProcessorSerialText(platform::ProcessorIdRegisters), first);
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ(ProcessorSerialText(platform::ProcessorIdRegisters), first);
 }
 
 }  // namespace

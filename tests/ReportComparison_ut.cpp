@@ -17,7 +17,8 @@ using Bits = std::vector<unsigned>;
 
 const RegisterGroups kExample{0xBFEBFBFF, 0x000906EA, 0x00000000, 0x00000000};
 
-ReportFacts Facts(const char* code, std::optional<RegisterGroups> groups, std::optional<bool> hypervisor,
+ReportFacts Facts(const char* code, std::optional<RegisterGroups> groups,
+                  std::optional<bool> hypervisor,
                   std::optional<std::string> vendor = std::nullopt) {
     return ReportFacts{code, groups, hypervisor, vendor};
 }
@@ -28,6 +29,7 @@ RegisterGroups With(std::size_t group, std::uint32_t value, RegisterGroups group
 }
 
 TEST(ReportComparisonTest, NamesWhatMovedAndTheLikelyCause) {
+    // clang-format off
     const struct {
         const char* name;
         ReportFacts then, now;
@@ -95,6 +97,7 @@ TEST(ReportComparisonTest, NamesWhatMovedAndTheLikelyCause) {
          Facts("BBBBBB-222222", kExample, false), false, {}, {}, {},
          "same_processor_other_code"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const ReportComparison comparison = CompareReports(c.then, c.now);
         EXPECT_EQ(comparison.sameCode, c.sameCode) << c.name;
@@ -105,7 +108,9 @@ TEST(ReportComparisonTest, NamesWhatMovedAndTheLikelyCause) {
 
         // Both renderings end with the cause; the JSON one is valid JSON.
         const std::string text = ComparisonText(comparison, "earlier.json");
-        EXPECT_NE(text.find(c.sameCode ? "The code is the same." : "The code changed."), std::string::npos) << text;
+        EXPECT_NE(text.find(c.sameCode ? "The code is the same." : "The code changed."),
+                  std::string::npos)
+            << text;
         const auto json = ParseJson(ComparisonJson(comparison, "earlier.json"));
         ASSERT_TRUE(json.value) << c.name << ": " << json.error;
         EXPECT_EQ(json.value->at("same_code"), c.sameCode) << c.name;
@@ -116,7 +121,8 @@ TEST(ReportComparisonTest, NamesWhatMovedAndTheLikelyCause) {
 
 TEST(ReportComparisonTest, TextShowsEachMoveOldToNewDecoded) {
     const ReportFacts then = Facts("AAAAAA-111111", kExample, true, "KVMKVMKVM");
-    const ReportFacts now = Facts("BBBBBB-222222", RegisterGroups{0xBFEBFBF7 | 0x400, 0x000A0671, 0, 0}, false);
+    const ReportFacts now =
+        Facts("BBBBBB-222222", RegisterGroups{0xBFEBFBF7 | 0x400, 0x000A0671, 0, 0}, false);
     const std::string text = ComparisonText(CompareReports(then, now), "old.json");
     EXPECT_EQ(text,
               "Compared with the earlier report old.json:\n"
@@ -138,17 +144,22 @@ TEST(ReportComparisonTest, TextSaysWhereTheProcessorCouldNotBeAsked) {
     const ReportFacts then = Facts("43B579-783834", std::nullopt, std::nullopt);
     const ReportFacts now = Facts("AAAAAA-111111", kExample, true, std::nullopt);
     const std::string text = ComparisonText(CompareReports(then, now), "old.json");
-    EXPECT_NE(text.find("Then: 43B579-783834  from the suffix alone (the processor could not be asked)\n"),
-              std::string::npos) << text;
+    EXPECT_NE(
+        text.find(
+            "Then: 43B579-783834  from the suffix alone (the processor could not be asked)\n"),
+        std::string::npos)
+        << text;
     // A sentence wider than the terminal wraps like the cause below it.
     EXPECT_NE(text.find("Hypervisor: then unknown (the processor could not be asked),\n"
                         "now reported (no vendor signature).\n"),
-              std::string::npos) << text;
+              std::string::npos)
+        << text;
     EXPECT_EQ(text.find("Unchanged"), std::string::npos) << text;
 }
 
 // The words are documented as stable: each cause keeps its own, as the README lists them.
 TEST(ReportComparisonTest, EveryCauseHasItsDocumentedWordAndOneSentence) {
+    // clang-format off
     const struct {
         LikelyCause cause;
         const char* word;
@@ -170,6 +181,7 @@ TEST(ReportComparisonTest, EveryCauseHasItsDocumentedWordAndOneSentence) {
         {LikelyCause::Leaf3, "leaf3"},
         {LikelyCause::FeatureFlagsAndLeaf3, "feature_flags_and_leaf3"},
     };
+    // clang-format on
     // Every cause stands in the table: a new one needs its word documented and added here.
     for (std::size_t i = 0; i < static_cast<std::size_t>(LikelyCause::Count); ++i) {
         const auto cause = static_cast<LikelyCause>(i);
@@ -182,7 +194,8 @@ TEST(ReportComparisonTest, EveryCauseHasItsDocumentedWordAndOneSentence) {
         EXPECT_EQ(sentence.back(), '.') << row->word << ": " << sentence;
         EXPECT_EQ(sentence.find(". "), std::string::npos) << row->word << ": " << sentence;
     }
-    EXPECT_EQ(std::size(cases), static_cast<std::size_t>(LikelyCause::Count)) << "a row for no cause";
+    EXPECT_EQ(std::size(cases), static_cast<std::size_t>(LikelyCause::Count))
+        << "a row for no cause";
 }
 
 }  // namespace
@@ -193,6 +206,7 @@ namespace {
 
 // The bytes of --compare --json as earlier versions wrote them; the file name as given, escaped.
 TEST(ReportComparisonTest, JsonIsWrittenByteForByteAsBefore) {
+    // clang-format off
     const struct {
         const char* name;
         ReportFacts then, now;
@@ -234,6 +248,7 @@ TEST(ReportComparisonTest, JsonIsWrittenByteForByteAsBefore) {
          R"("likely_cause":"The processor could not be asked when the earlier report was made,)"
          R"( so that code came from the suffix alone."})" "\n"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(ComparisonJson(CompareReports(c.then, c.now), c.file), c.json) << c.name;
     }

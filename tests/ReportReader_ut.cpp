@@ -43,15 +43,19 @@ const std::string kNoProcessorReport =
 const RegisterGroups kExampleGroups{0xBFEBFBFF, 0x000906EA, 0x0000ABCD, 0x0000001F};
 
 // kReport with the first occurrence of `from` replaced by `to`.
-std::string Edited(const std::string& from, const std::string& to, const std::string& report = kReport) {
+std::string Edited(const std::string& from, const std::string& to,
+                   const std::string& report = kReport) {
     std::string out = report;
     const auto at = out.find(from);
-    if (at == std::string::npos) ADD_FAILURE() << "no '" << from << "' in the report";
-    else out.replace(at, from.size(), to);
+    if (at == std::string::npos)
+        ADD_FAILURE() << "no '" << from << "' in the report";
+    else
+        out.replace(at, from.size(), to);
     return out;
 }
 
 TEST(ReportReaderTest, ReadsThisVersionsReportsAndOlderOnes) {
+    // clang-format off
     const struct {
         const char* name;
         std::string content;
@@ -87,6 +91,7 @@ TEST(ReportReaderTest, ReadsThisVersionsReportsAndOlderOnes) {
              return wide;
          }(), "B9DCAE-342D52", kExampleGroups, false, std::nullopt},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const ReportRead read = ParseReport(c.content);
         ASSERT_TRUE(read.facts) << c.name << ": " << read.error;
@@ -98,6 +103,7 @@ TEST(ReportReaderTest, ReadsThisVersionsReportsAndOlderOnes) {
 }
 
 TEST(ReportReaderTest, AnythingElseIsRefusedWithWhatIsWrong) {
+    // clang-format off
     const struct {
         const char* name;
         std::string content;
@@ -158,6 +164,7 @@ TEST(ReportReaderTest, AnythingElseIsRefusedWithWhatIsWrong) {
         {"UTF-16 cut in a character", std::string("\xFF\xFE{\0\"", 5), "is UTF-16 text that is cut short or damaged"},
         {"UTF-16 with a lone surrogate", std::string("\xFF\xFE\x00\xD8{\0", 6), "is UTF-16 text that is cut short"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const ReportRead read = ParseReport(c.content);
         EXPECT_FALSE(read.facts) << c.name;

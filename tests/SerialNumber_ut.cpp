@@ -13,6 +13,7 @@ TEST(SerialNumberTest, TheFeatureIsBit18OfLeaf1Edx) {
 TEST(SerialNumberTest, Leaf3MeansASerialNumberOnlyWhereTheProcessorReportsOne) {
     constexpr std::uint32_t kWithFeature = 0xBFEBFBFF | (1u << 18);
     constexpr std::uint32_t kWithoutFeature = 0xBFEBFBFF & ~(1u << 18);
+    // clang-format off
     const struct {
         const char* name;
         std::uint32_t leaf1Edx, leaf3Edx, leaf3Ecx;
@@ -31,6 +32,7 @@ TEST(SerialNumberTest, Leaf3MeansASerialNumberOnlyWhereTheProcessorReportsOne) {
         {"no feature, leaf 0 unknown", kWithoutFeature, 0, 0x1F, std::nullopt, false,
          "not a serial number: the processor does not report the serial-number feature"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SerialRegisters registers;
         registers.leaf1.edx = c.leaf1Edx;

@@ -70,6 +70,7 @@ TEST(TextTest, CaseConversionSkipsTheByteAfterALeadByte) {
         std::string upper;
         std::string lower;
     };
+    // clang-format off
     const Case cases[] = {
         {"ASCII letters and digits", "aZ09-fF", "AZ09-FF", "az09-ff"},
         {"byte after a lead byte is passed over", "\xB0\x61\x61", "\xB0\x61\x41", "\xB0\x61\x61"},
@@ -79,6 +80,7 @@ TEST(TextTest, CaseConversionSkipsTheByteAfterALeadByte) {
         {"letters around ASCII range", "@[`{", "@[`{", "@[`{"},
         {"empty", "", "", ""},
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(UpperText(c.text), c.upper) << c.name;
         EXPECT_EQ(LowerText(c.text), c.lower) << c.name;

@@ -17,14 +17,14 @@ constexpr char kSystemLibcrypto[] = "libcrypto.so.3";
 
 // Every routine this program binds, with its signature. One list, so that the pointer, its
 // type and the name it is looked up by cannot drift apart.
-#define LIBCRYPTO_ROUTINES(X)                                                  \
-    X(EVP_MD_CTX_new, void* (*)())                                             \
-    X(EVP_MD_CTX_reset, int (*)(void*))                                        \
-    X(EVP_MD_CTX_free, void (*)(void*))                                        \
-    X(EVP_get_digestbyname, const void* (*)(const char*))                      \
-    X(EVP_MD_get_size, int (*)(const void*))                                   \
-    X(EVP_DigestInit_ex, int (*)(void*, const void*, void*))                   \
-    X(EVP_DigestUpdate, int (*)(void*, const void*, std::size_t))              \
+#define LIBCRYPTO_ROUTINES(X)                                     \
+    X(EVP_MD_CTX_new, void* (*)())                                \
+    X(EVP_MD_CTX_reset, int (*)(void*))                           \
+    X(EVP_MD_CTX_free, void (*)(void*))                           \
+    X(EVP_get_digestbyname, const void* (*)(const char*))         \
+    X(EVP_MD_get_size, int (*)(const void*))                      \
+    X(EVP_DigestInit_ex, int (*)(void*, const void*, void*))      \
+    X(EVP_DigestUpdate, int (*)(void*, const void*, std::size_t)) \
     X(EVP_DigestFinal_ex, int (*)(void*, unsigned char*, unsigned int*))
 
 enum class LoadState { NotTried, Loaded, Unavailable };
@@ -76,7 +76,8 @@ bool AcquireContextPosix(void*, std::uint32_t, ServiceHandle* provider) {
     return true;
 }
 
-bool CreateHashPosix(void*, ServiceHandle provider, std::uint32_t algorithmId, ServiceHandle* hash) {
+bool CreateHashPosix(void*, ServiceHandle provider, std::uint32_t algorithmId,
+                     ServiceHandle* hash) {
     if (algorithmId != authcode::kCalgMd5) return false;
     auto* context = reinterpret_cast<ContextPosix*>(provider);
     const void* md5 = CALL(EVP_get_digestbyname)("MD5");
@@ -124,16 +125,16 @@ void ReleaseContextPosix(void*, ServiceHandle provider) {
 bool LibcryptoAvailablePosix() { return LoadLibcrypto(); }
 
 const DigestService& LibcryptoDigestServicePosix() {
-    static const DigestService service{nullptr,         AcquireContextPosix, CreateHashPosix,
-                                       HashDataPosix,   GetHashValuePosix,   DestroyHashPosix,
-                                       ReleaseContextPosix};
+    static const DigestService service{
+        nullptr,           AcquireContextPosix, CreateHashPosix,    HashDataPosix,
+        GetHashValuePosix, DestroyHashPosix,    ReleaseContextPosix};
     return service;
 }
 
 std::optional<authcode::Text> BindDigestService() {
     if (!LoadLibcrypto()) return std::nullopt;  // the built-in MD5 stands in: nothing to bind
-#define BIND_NOW(name, type)                                          \
-    if (!BindRoutine(g_binding.name, g_binding.library, #name)) {     \
+#define BIND_NOW(name, type)                                             \
+    if (!BindRoutine(g_binding.name, g_binding.library, #name)) {        \
         return DigestServiceName() + ", which lacks the routine " #name; \
     }
     LIBCRYPTO_ROUTINES(BIND_NOW)
@@ -154,7 +155,8 @@ std::optional<authcode::Bytes> HashBytes(const authcode::Bytes& data, std::uint3
 }
 
 authcode::Text DigestServiceName() {
-    return DigestServiceNameOf(LoadLibcrypto() ? kSystemLibraryPattern : kBuiltinPattern, g_binding.soname);
+    return DigestServiceNameOf(LoadLibcrypto() ? kSystemLibraryPattern : kBuiltinPattern,
+                               g_binding.soname);
 }
 
 void ReleaseBoundLibraries() {

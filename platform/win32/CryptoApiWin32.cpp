@@ -15,12 +15,12 @@ const authcode::Text kServiceName = DigestServiceNameOf(kSystemServicePattern, k
 
 // Every routine bound by name, in one list, so the slot, its type and the name it is looked
 // up by cannot drift apart.
-#define CRYPTOAPI_ROUTINES(X)                                    \
-    X(CryptAcquireContextA, decltype(&::CryptAcquireContextA))   \
-    X(CryptCreateHash, decltype(&::CryptCreateHash))             \
-    X(CryptHashData, decltype(&::CryptHashData))                 \
-    X(CryptGetHashParam, decltype(&::CryptGetHashParam))         \
-    X(CryptDestroyHash, decltype(&::CryptDestroyHash))           \
+#define CRYPTOAPI_ROUTINES(X)                                  \
+    X(CryptAcquireContextA, decltype(&::CryptAcquireContextA)) \
+    X(CryptCreateHash, decltype(&::CryptCreateHash))           \
+    X(CryptHashData, decltype(&::CryptHashData))               \
+    X(CryptGetHashParam, decltype(&::CryptGetHashParam))       \
+    X(CryptDestroyHash, decltype(&::CryptDestroyHash))         \
     X(CryptReleaseContext, decltype(&::CryptReleaseContext))
 
 struct BindingWin32 {
@@ -119,14 +119,18 @@ void ReleaseContextWin32(void* self, ServiceHandle provider) {
 }  // namespace
 
 const CryptoApiWin32& SystemCryptoApiWin32() {
-    static const CryptoApiWin32 api{AcquireContextBound, CreateHashBound,   HashDataBound,
+    static const CryptoApiWin32 api{AcquireContextBound, CreateHashBound,  HashDataBound,
                                     GetHashParamBound,   DestroyHashBound, ReleaseContextBound};
     return api;
 }
 
 DigestService CryptoApiDigestServiceWin32(const CryptoApiWin32& api) {
-    return DigestService{const_cast<CryptoApiWin32*>(&api), AcquireContextWin32, CreateHashWin32,
-                         HashDataWin32,  GetHashValueWin32, DestroyHashWin32,
+    return DigestService{const_cast<CryptoApiWin32*>(&api),
+                         AcquireContextWin32,
+                         CreateHashWin32,
+                         HashDataWin32,
+                         GetHashValueWin32,
+                         DestroyHashWin32,
                          ReleaseContextWin32};
 }
 
@@ -150,11 +154,12 @@ std::optional<authcode::Text> BindDigestService() {
     if (g_binding.library == nullptr) {
         const std::string path = LibraryPathWin32();
         g_binding.library = LoadLibraryA(path.c_str());
-        if (g_binding.library == nullptr) return kServiceName + (", which could not be loaded from " + path);
+        if (g_binding.library == nullptr)
+            return kServiceName + (", which could not be loaded from " + path);
     }
-#define BIND_NOW(name, type)                                          \
-    if (!BindRoutine(g_binding.name, g_binding.library, #name)) {     \
-        return kServiceName + (", which lacks the routine " #name);  \
+#define BIND_NOW(name, type)                                        \
+    if (!BindRoutine(g_binding.name, g_binding.library, #name)) {   \
+        return kServiceName + (", which lacks the routine " #name); \
     }
     CRYPTOAPI_ROUTINES(BIND_NOW)
 #undef BIND_NOW

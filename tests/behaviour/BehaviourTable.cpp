@@ -18,6 +18,7 @@ const std::string kCopy = std::string("copy:") + kCode;
 std::vector<Row> MakeRows() {
     const Action toFace = At(Step::PointAt, Place::Face);
     const Action clickCopy = At(Step::Click, Place::CopyButton);
+    // clang-format off
     std::vector<Row> rows = {
         // Colours of each state.
         {"normal", kCode, {toFace}, kNormal, kNormal, Requests{}, {}, {}},
@@ -76,21 +77,40 @@ std::vector<Row> MakeRows() {
         {"space clicks the focused button", kCode, {clickCopy, toFace, Press(Key::Space)},
          kFocused, kNormal, Requests{kCopy, kCopy}, {}, {}},
     };
+    // clang-format on
     const struct {
         const char* name;
         Key key;
-    } inert[] = {{"Enter", Key::Enter}, {"Esc", Key::Escape},  {"F1", Key::F1},
-                 {"Tab", Key::Tab},     {"Shift+Tab", Key::ShiftTab}};
+    } inert[] = {{"Enter", Key::Enter},
+                 {"Esc", Key::Escape},
+                 {"F1", Key::F1},
+                 {"Tab", Key::Tab},
+                 {"Shift+Tab", Key::ShiftTab}};
     for (const auto& k : inert) {
-        rows.push_back({std::string(k.name) + " on a focused button changes nothing", kCode,
-                        {clickCopy, toFace, Press(k.key)}, kFocused, kNormal, Requests{kCopy}, {},
+        rows.push_back({std::string(k.name) + " on a focused button changes nothing",
+                        kCode,
+                        {clickCopy, toFace, Press(k.key)},
+                        kFocused,
+                        kNormal,
+                        Requests{kCopy},
+                        {},
                         kCode});
-        rows.push_back({std::string(k.name) + " in the edit box changes nothing", kCode,
-                        {At(Step::Click, Place::EditBox), toFace, Press(k.key)}, kNormal, kNormal,
-                        Requests{}, {}, kCode});
+        rows.push_back({std::string(k.name) + " in the edit box changes nothing",
+                        kCode,
+                        {At(Step::Click, Place::EditBox), toFace, Press(k.key)},
+                        kNormal,
+                        kNormal,
+                        Requests{},
+                        {},
+                        kCode});
     }
-    rows.push_back({"typing into the edit box changes nothing", kCode,
-                    {At(Step::Click, Place::EditBox), Press(Key::Space)}, {}, {}, Requests{}, {},
+    rows.push_back({"typing into the edit box changes nothing",
+                    kCode,
+                    {At(Step::Click, Place::EditBox), Press(Key::Space)},
+                    {},
+                    {},
+                    Requests{},
+                    {},
                     kCode});
     return rows;
 }

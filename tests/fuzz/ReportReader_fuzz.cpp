@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const cli::ReportFacts& facts = *read.facts;
     FUZZ_CHECK(facts.code == "-" || facts.code.size() == 13);
-    FUZZ_CHECK(!facts.hypervisorVendor || (!facts.hypervisorVendor->empty() && facts.hypervisorVendor->size() <= 12));
+    FUZZ_CHECK(!facts.hypervisorVendor ||
+               (!facts.hypervisorVendor->empty() && facts.hypervisorVendor->size() <= 12));
 
     const cli::ReportComparison same = cli::CompareReports(facts, facts);
     FUZZ_CHECK(same.sameCode && same.changedGroups.empty());
@@ -35,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     machine.hypervisor = false;
     const cli::ReportComparison comparison = cli::CompareReports(facts, machine);
     FUZZ_CHECK(!cli::ComparisonText(comparison, content.substr(0, 40)).empty());
-    const cli::JsonParse rendered = cli::ParseJson(cli::ComparisonJson(comparison, content.substr(0, 40)));
+    const cli::JsonParse rendered =
+        cli::ParseJson(cli::ComparisonJson(comparison, content.substr(0, 40)));
     FUZZ_CHECK(rendered.value.has_value());
     return 0;
 }

@@ -8,25 +8,27 @@
 
 static int failures = 0;
 
-static void check(int condition, const char *what)
-{
+static void check(int condition, const char* what) {
     if (!condition) {
         fprintf(stderr, "FAIL: %s\n", what);
         failures++;
     }
 }
 
-int main(void)
-{
+int main(void) {
     char code[AUTHCODE_CODE_SIZE];
     char json[AUTHCODE_JSON_SIZE];
     char small[8];
     authcode_report report;
     size_t length = 0, needed = 0;
     int status, report_status, json_status, i;
-    static const int statuses[] = { AUTHCODE_OK, AUTHCODE_NO_PROCESSOR, AUTHCODE_ERROR_DIGEST,
-                                    AUTHCODE_ERROR_LIBRARY, AUTHCODE_ERROR_BUFFER,
-                                    AUTHCODE_ERROR_MEMORY, AUTHCODE_ERROR_ARGUMENT };
+    static const int statuses[] = {AUTHCODE_OK,
+                                   AUTHCODE_NO_PROCESSOR,
+                                   AUTHCODE_ERROR_DIGEST,
+                                   AUTHCODE_ERROR_LIBRARY,
+                                   AUTHCODE_ERROR_BUFFER,
+                                   AUTHCODE_ERROR_MEMORY,
+                                   AUTHCODE_ERROR_ARGUMENT};
 
     status = authcode_machine_code(code);
     report_status = authcode_machine_report(&report);
@@ -40,7 +42,8 @@ int main(void)
     printf("digest=%s\ndigest_service=%s\n", report.digest, report.digest_service);
     printf("json_status=%d\njson=%s\nversion=%s\n", json_status, json, authcode_version());
 
-    check(status == report_status && status == json_status, "the three calls disagree on the status");
+    check(status == report_status && status == json_status,
+          "the three calls disagree on the status");
     check(length == strlen(json) + 1, "the JSON's length is not its length with the zero byte");
     check(length <= AUTHCODE_JSON_SIZE, "AUTHCODE_JSON_SIZE is too small for the report");
 
@@ -50,8 +53,9 @@ int main(void)
     check(needed == length, "a small buffer does not tell the size needed");
     check(small[0] == '\0', "a small buffer is not left empty");
     needed = 0;
-    check(authcode_machine_report_json(NULL, 0, &needed) == AUTHCODE_ERROR_BUFFER && needed == length,
-          "asking the size with no buffer fails");
+    check(
+        authcode_machine_report_json(NULL, 0, &needed) == AUTHCODE_ERROR_BUFFER && needed == length,
+        "asking the size with no buffer fails");
 
     /* Null pointers where a buffer is needed. */
     check(authcode_machine_code(NULL) == AUTHCODE_ERROR_ARGUMENT, "a null code buffer is accepted");
@@ -61,10 +65,12 @@ int main(void)
 
     /* Every status has its own text; one not listed is said to be unknown. */
     for (i = 0; i < (int)(sizeof statuses / sizeof statuses[0]); i++) {
-        const char *text = authcode_status_text(statuses[i]);
+        const char* text = authcode_status_text(statuses[i]);
         check(text != NULL && text[0] != '\0' && strcmp(text, "unknown status") != 0,
               "a status has no text");
-        if (i > 0) check(strcmp(text, authcode_status_text(statuses[i - 1])) != 0, "two statuses share a text");
+        if (i > 0)
+            check(strcmp(text, authcode_status_text(statuses[i - 1])) != 0,
+                  "two statuses share a text");
     }
     check(strcmp(authcode_status_text(42), "unknown status") == 0, "an unknown status has a text");
     return failures == 0 ? 0 : 1;

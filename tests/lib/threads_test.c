@@ -19,17 +19,16 @@ struct result {
 static pthread_barrier_t start;
 static int calls = 3;
 
-static void call_all(struct result *r)
-{
+static void call_all(struct result* r) {
     size_t length;
     r->status = authcode_machine_code(r->code);
     if (authcode_machine_report(&r->report) != r->status) r->status = 1000;
-    if (authcode_machine_report_json(r->json, sizeof r->json, &length) != r->status) r->status = 1001;
+    if (authcode_machine_report_json(r->json, sizeof r->json, &length) != r->status)
+        r->status = 1001;
 }
 
-static void *run(void *arg)
-{
-    struct result *r = arg;
+static void* run(void* arg) {
+    struct result* r = arg;
     struct result again;
     int i;
     /* Everyone waits here, so that the first calls meet. */
@@ -46,11 +45,10 @@ static void *run(void *arg)
     return NULL;
 }
 
-int main(int argc, char **argv)
-{
+int main(int argc, char** argv) {
     int threads = argc > 1 ? atoi(argv[1]) : 16, i, failures = 0;
-    pthread_t *ids;
-    struct result *results;
+    pthread_t* ids;
+    struct result* results;
     if (argc > 2) calls = atoi(argv[2]);
     if (threads < 2 || calls < 1) {
         fprintf(stderr, "usage: threads_test [THREADS>=2 [CALLS>=1]]\n");
@@ -68,13 +66,14 @@ int main(int argc, char **argv)
     }
     for (i = 0; i < threads; i++) pthread_join(ids[i], NULL);
     for (i = 0; i < threads; i++) {
-        const struct result *r = &results[i];
-        if (r->status < 0 || r->status >= 1000 || r->differs ||
-            r->status != results[0].status || strcmp(r->code, results[0].code) != 0 ||
+        const struct result* r = &results[i];
+        if (r->status < 0 || r->status >= 1000 || r->differs || r->status != results[0].status ||
+            strcmp(r->code, results[0].code) != 0 ||
             memcmp(&r->report, &results[0].report, sizeof r->report) != 0 ||
             strcmp(r->json, results[0].json) != 0) {
-            fprintf(stderr, "FAIL: thread %d got status %d, code %s%s; thread 0 status %d, code %s\n",
-                    i, r->status, r->code, r->differs ? " and later other results" : "",
+            fprintf(stderr,
+                    "FAIL: thread %d got status %d, code %s%s; thread 0 status %d, code %s\n", i,
+                    r->status, r->code, r->differs ? " and later other results" : "",
                     results[0].status, results[0].code);
             failures++;
         }

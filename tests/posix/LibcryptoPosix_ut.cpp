@@ -24,7 +24,8 @@ TEST_F(LibcryptoPosixTest, BuiltinMd5AgreesWithTheSystemLibraryOnRandomInputs) {
     for (int i = 0; i < 2000; ++i) {
         authcode::Bytes data(static_cast<std::size_t>(length(random)));
         for (auto& b : data) b = static_cast<std::uint8_t>(byte(random));
-        const auto system = HashBytesThrough(LibcryptoDigestServicePosix(), data, authcode::kCalgMd5, 16);
+        const auto system =
+            HashBytesThrough(LibcryptoDigestServicePosix(), data, authcode::kCalgMd5, 16);
         const auto builtin = HashBytesThrough(BuiltinDigestService(), data, authcode::kCalgMd5, 16);
         ASSERT_TRUE(system && builtin);
         ASSERT_EQ(*system, *builtin) << "input of " << data.size() << " bytes, case " << i;
@@ -34,10 +35,12 @@ TEST_F(LibcryptoPosixTest, BuiltinMd5AgreesWithTheSystemLibraryOnRandomInputs) {
 TEST_F(LibcryptoPosixTest, SystemLibraryFollowsTheBufferRules) {
     ASSERT_TRUE(LibcryptoAvailablePosix());
     const authcode::Bytes abc{'a', 'b', 'c'};
-    EXPECT_EQ(HashBytesThrough(LibcryptoDigestServicePosix(), abc, authcode::kCalgMd5, 20)->size(), 16u);
+    EXPECT_EQ(HashBytesThrough(LibcryptoDigestServicePosix(), abc, authcode::kCalgMd5, 20)->size(),
+              16u);
     EXPECT_FALSE(HashBytesThrough(LibcryptoDigestServicePosix(), abc, authcode::kCalgMd5, 15));
     EXPECT_FALSE(HashBytesThrough(LibcryptoDigestServicePosix(), abc, 0x8004, 20));
-    EXPECT_EQ(HashBytesThrough(LibcryptoDigestServicePosix(), {}, authcode::kCalgMd5, 16)->size(), 16u);
+    EXPECT_EQ(HashBytesThrough(LibcryptoDigestServicePosix(), {}, authcode::kCalgMd5, 16)->size(),
+              16u);
     EXPECT_NE(DigestServiceName().find("libcrypto.so.3"), std::string::npos);
 }
 
@@ -63,8 +66,7 @@ TEST_F(LibcryptoPosixTest, AMissingRoutineIsReportedWithTheLibraryAndEndsTheProc
             UseCryptoLibraryPosix(FAKE_LIBCRYPTO_PATH);
             (void)authcode::MachineAuthCode(ProcessorIdRegisters, HashBytes);
         },
-        ::testing::ExitedWithCode(kMissingRoutineExitCode),
-        "EVP_get_digestbyname.*libfakecrypto");
+        ::testing::ExitedWithCode(kMissingRoutineExitCode), "EVP_get_digestbyname.*libfakecrypto");
 }
 
 }  // namespace

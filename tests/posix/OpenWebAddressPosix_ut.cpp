@@ -113,14 +113,15 @@ protected:
         // Each stand-in logs its argument count and its first argument, one line per call.
         const std::string log = "printf '%s|%s\\n' \"$#\" \"$1\" >> '" + openerLog_ + "'\n";
         for (const char* dir : {"/ok", "/fail", "/missing", "/slow", "/browser", "/with",
-                                "/with/data", "/with/data/applications", "/with/config",
-                                "/without", "/without/data", "/without/config"}) {
+                                "/with/data", "/with/data/applications", "/with/config", "/without",
+                                "/without/data", "/without/config"}) {
             mkdir((root_ + dir).c_str(), 0755);
         }
         WriteFile(root_ + "/ok/xdg-open", "#!/bin/sh\n" + log + "exit 0\n", true);
         WriteFile(root_ + "/fail/xdg-open", "#!/bin/sh\n" + log + "exit 4\n", true);
         WriteFile(root_ + "/slow/xdg-open",
-                  "#!/bin/sh\n" + log + "echo $$ > '" + root_ + "/slow.pid'\nexec sleep 30\n", true);
+                  "#!/bin/sh\n" + log + "echo $$ > '" + root_ + "/slow.pid'\nexec sleep 30\n",
+                  true);
         WriteFile(root_ + "/browser/fakebrowser",
                   "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" >> '" + browserLog_ + "'\n", true);
         WriteFile(root_ + "/with/data/applications/fakebrowser.desktop",

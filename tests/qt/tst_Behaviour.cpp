@@ -61,7 +61,8 @@ private slots:
         for (const Action& action : row->actions) Perform(action);
 
         if (row->copyButtonFill) {
-            QCOMPARE(test::PixelOf(window_->copyButton, {2, 2}), ui::QtColour(*row->copyButtonFill));
+            QCOMPARE(test::PixelOf(window_->copyButton, {2, 2}),
+                     ui::QtColour(*row->copyButtonFill));
         }
         if (row->openPageButtonFill) {
             QCOMPARE(test::PixelOf(window_->openPageButton, {2, 2}),
@@ -70,7 +71,8 @@ private slots:
         if (row->requests) {
             behaviour::Requests asked;
             for (const std::string& r : test::g_requests) {
-                asked.push_back(r.rfind("open:", 0) == 0 ? behaviour::RequestForOpen(r.substr(5)) : r);
+                asked.push_back(r.rfind("open:", 0) == 0 ? behaviour::RequestForOpen(r.substr(5))
+                                                         : r);
             }
             QCOMPARE(asked, *row->requests);
         }
@@ -90,9 +92,7 @@ private:
     void Perform(const Action& action) {
         const QPoint at = At(action.place);
         switch (action.step) {
-            case Step::PointAt:
-                QTest::mouseMove(Window(), at);
-                break;
+            case Step::PointAt: QTest::mouseMove(Window(), at); break;
             case Step::Press:
                 QTest::mousePress(Window(), Qt::LeftButton, {}, at);
                 leftHeld_ = true;
@@ -101,16 +101,12 @@ private:
                 QTest::mouseRelease(Window(), Qt::LeftButton, {}, at);
                 leftHeld_ = false;
                 break;
-            case Step::Click:
-                QTest::mouseClick(Window(), Qt::LeftButton, {}, at);
-                break;
-            case Step::DoubleClick:
-                QTest::mouseDClick(Window(), Qt::LeftButton, {}, at);
-                break;
+            case Step::Click: QTest::mouseClick(Window(), Qt::LeftButton, {}, at); break;
+            case Step::DoubleClick: QTest::mouseDClick(Window(), Qt::LeftButton, {}, at); break;
             case Step::PressKey:
-                QTest::keyClick(Window(), QtKey(action.key),
-                                action.key == behaviour::Key::ShiftTab ? Qt::ShiftModifier
-                                                                       : Qt::NoModifier);
+                QTest::keyClick(
+                    Window(), QtKey(action.key),
+                    action.key == behaviour::Key::ShiftTab ? Qt::ShiftModifier : Qt::NoModifier);
                 break;
             case Step::ActivateOtherWindow:
                 other_ = std::make_unique<QWidget>();

@@ -107,7 +107,8 @@ private slots:
         auto highlighted = [&](const QImage& image) {
             int count = 0;
             for (int y = 0; y < image.height(); ++y) {
-                for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == highlight;
+                for (int x = 0; x < image.width(); ++x)
+                    count += image.pixelColor(x, y) == highlight;
             }
             return count;
         };

@@ -14,8 +14,8 @@ class tst_MainWindow : public test::ShownWindowTest {
 private slots:
     void fixedFrameWithCloseButtonOnly() {
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        const ui::Point centred =
-            ui::CentredWindowPosition({screen.left(), screen.top(), screen.width(), screen.height()});
+        const ui::Point centred = ui::CentredWindowPosition(
+            {screen.left(), screen.top(), screen.width(), screen.height()});
         QCOMPARE(window_->frameGeometry().topLeft(), QPoint(centred.x, centred.y));
         // The offscreen platform reports a frame, as a window manager does: the client area
         // shrinks so the outer rectangle stays 256 x 148.
@@ -74,7 +74,8 @@ private slots:
 
     // The hidden link lies on the copy button; a click there copies.
     void clickOverTheHiddenLinkCopies() {
-        const QPoint over(test::kOverHiddenLinkAndCopyButton.x, test::kOverHiddenLinkAndCopyButton.y);
+        const QPoint over(test::kOverHiddenLinkAndCopyButton.x,
+                          test::kOverHiddenLinkAndCopyButton.y);
         QCOMPARE(window_->childAt(over), window_->copyButton);
         // Through the window system, so the toolkit picks the control under the point.
         QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, over);

@@ -70,7 +70,8 @@ TEST(WindowRulesTest, CentredOnTheScreenWithTruncatingDivision) {
         {{1920, 0, 1280, 1024}, {1920 + 512, 438}},  // a primary screen not at the origin
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CentredWindowPosition(c.screen), c.at) << c.screen.width << "x" << c.screen.height;
+        EXPECT_EQ(CentredWindowPosition(c.screen), c.at)
+            << c.screen.width << "x" << c.screen.height;
     }
 }
 
@@ -88,8 +89,10 @@ TEST(FormTest, EachControlStandsWhereTheGeometryTableSays) {
         EXPECT_EQ(FormOf(c.control).visible, c.visible) << c.name;
     }
     // The hidden link lies over the copy button.
-    EXPECT_TRUE(test::Contains(RectInWindow(Control::AuthPageLink), test::kOverHiddenLinkAndCopyButton));
-    EXPECT_TRUE(test::Contains(RectInWindow(Control::CopyButton), test::kOverHiddenLinkAndCopyButton));
+    EXPECT_TRUE(
+        test::Contains(RectInWindow(Control::AuthPageLink), test::kOverHiddenLinkAndCopyButton));
+    EXPECT_TRUE(
+        test::Contains(RectInWindow(Control::CopyButton), test::kOverHiddenLinkAndCopyButton));
 }
 
 }  // namespace

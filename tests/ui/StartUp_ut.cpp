@@ -67,9 +67,7 @@ ProgramSteps FakeSteps() {
         },
         [](void*, const char* text) { g_log.push_back(std::string("report:") + text); },
         [](void* w) { return static_cast<FakeWindow*>(w)->existsAfterCreation; },
-        [](void* w) {
-            g_log.push_back("show:" + static_cast<FakeWindow*>(w)->editBox);
-        },
+        [](void* w) { g_log.push_back("show:" + static_cast<FakeWindow*>(w)->editBox); },
         [](void*) {
             g_log.push_back("loop");
             return 0;
@@ -88,9 +86,9 @@ protected:
 
 TEST_F(StartUpTest, TheWindowIsShownOnlyWithTheCodeInIt) {
     EXPECT_EQ(RunProgram(FakeSteps(), FakeServices()), 0);
-    const std::vector<std::string> expected{"initialise", "folder", "create",
-                                            "write:5AAFBA-037C99", "show:5AAFBA-037C99", "loop",
-                                            "release"};
+    const std::vector<std::string> expected{
+        "initialise",         "folder", "create", "write:5AAFBA-037C99",
+        "show:5AAFBA-037C99", "loop",   "release"};
     EXPECT_EQ(g_log, expected);
 }
 
@@ -103,13 +101,29 @@ TEST_F(StartUpTest, StartUpPathsTable) {
     };
     const std::string report = std::string("report:") + kStartFailedText;
     const Case cases[] = {
-        {"no window: reported, released, -1", true, false, true, -1,
+        {"no window: reported, released, -1",
+         true,
+         false,
+         true,
+         -1,
          {"initialise", "folder", "create", report, "release"}},
-        {"no window, thread never initialised: nothing to release", false, false, true, -1,
+        {"no window, thread never initialised: nothing to release",
+         false,
+         false,
+         true,
+         -1,
          {"initialise", "folder", "create", report}},
-        {"thread not initialised: runs all the same, releases nothing", false, true, true, 0,
+        {"thread not initialised: runs all the same, releases nothing",
+         false,
+         true,
+         true,
+         0,
          {"initialise", "folder", "create", "write:-", "show:-", "loop"}},
-        {"window gone during its creation event: not shown", true, true, false, 0,
+        {"window gone during its creation event: not shown",
+         true,
+         true,
+         false,
+         0,
          {"initialise", "folder", "create", "write:-", "loop", "release"}},
     };
     for (const Case& c : cases) {
@@ -127,7 +141,8 @@ TEST_F(StartUpTest, StartUpPathsTable) {
 TEST_F(StartUpTest, ThePageIsTheWindowsAddressAndTheEditBoxIsOnlyRead) {
     FakeWindow window{"5AAFBA-037C99"};
     CopyAndOpenAuthPage(CodeWindowOf(window), FakeServices());
-    const std::vector<std::string> expected{"copy:5AAFBA-037C99", "open:http://host/authkolvan show:5"};
+    const std::vector<std::string> expected{"copy:5AAFBA-037C99",
+                                            "open:http://host/authkolvan show:5"};
     EXPECT_EQ(g_log, expected);
     EXPECT_EQ(window.editBox, "5AAFBA-037C99");
 }

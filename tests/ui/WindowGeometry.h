@@ -19,6 +19,7 @@ struct ControlGeometry {
 };
 
 // In form order, which is the order of stacking: the first on top.
+// clang-format off
 inline constexpr ControlGeometry kControlGeometry[] = {
     {ui::Control::ShapeBox, "外形框_本机认证码", "MainWindow", {54, 21, 141, 32}, {54, 21, 141, 32},
      "", true},
@@ -31,6 +32,7 @@ inline constexpr ControlGeometry kControlGeometry[] = {
     {ui::Control::AuthPageLink, "超级链接框_认证", "MainWindow", {8, 88, 109, 16}, {8, 88, 109, 16},
      "接口认证", false},
 };
+// clang-format on
 
 // The window's outer size, frame and title bar included.
 inline constexpr ui::Size kOuterSize{256, 148};

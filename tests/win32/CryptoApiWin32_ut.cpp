@@ -27,10 +27,12 @@ struct FakeCryptoState {
 constexpr HCRYPTPROV kProvider = 0x1234;
 constexpr HCRYPTHASH kHash = 0x5678;
 
-BOOL WINAPI FakeAcquire(HCRYPTPROV* provider, LPCSTR container, LPCSTR name, DWORD type, DWORD flags) {
+BOOL WINAPI FakeAcquire(HCRYPTPROV* provider, LPCSTR container, LPCSTR name, DWORD type,
+                        DWORD flags) {
     g_fake.calls.push_back("acquire");
     g_fake.acquireFlags.push_back(flags);
-    g_fake.namesWereEmptyTexts &= container && !*container && name && !*name && type == PROV_RSA_FULL;
+    g_fake.namesWereEmptyTexts &=
+        container && !*container && name && !*name && type == PROV_RSA_FULL;
     const bool fails = g_fake.failAt == Step::BothAcquires ||
                        (g_fake.failAt == Step::FirstAcquire && g_fake.acquireFlags.size() == 1);
     if (fails) return FALSE;
@@ -50,7 +52,8 @@ BOOL WINAPI FakeHashData(HCRYPTHASH hash, const BYTE*, DWORD count, DWORD flags)
     g_fake.hashedCount = count;
     return hash == kHash && flags == 0 && g_fake.failAt != Step::HashData;
 }
-BOOL WINAPI FakeGetHashParam(HCRYPTHASH hash, DWORD param, BYTE* buffer, DWORD* count, DWORD flags) {
+BOOL WINAPI FakeGetHashParam(HCRYPTHASH hash, DWORD param, BYTE* buffer, DWORD* count,
+                             DWORD flags) {
     g_fake.calls.push_back("get");
     g_fake.requestedLength = *count;
     if (hash != kHash || param != HP_HASHVAL || flags != 0 || g_fake.failAt == Step::GetHashParam) {
@@ -152,8 +155,7 @@ TEST(CryptoApiWin32DeathTest, MissingRoutineIsReportedByNameAndEndsTheProcess) {
             UseCryptoLibraryWin32(path.c_str());
             (void)HashBytes(authcode::TextToBytes("abc"), CALG_MD5, 16);
         },
-        testing::ExitedWithCode(kMissingRoutineExitCode),
-        "CryptCreateHash.*fakeadvapi\\.dll");
+        testing::ExitedWithCode(kMissingRoutineExitCode), "CryptCreateHash.*fakeadvapi\\.dll");
 }
 
 TEST(CryptoApiWin32DeathTest, MissingLibraryIsReportedByNameAndEndsTheProcess) {

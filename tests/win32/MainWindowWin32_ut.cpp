@@ -29,7 +29,8 @@ RECT RectInParent(HWND control) {
 
 LOGFONTW FontOf(HWND control) {
     LOGFONTW font = {};
-    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font);
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font,
+               &font);
     return font;
 }
 
@@ -62,8 +63,8 @@ TEST_F(MainWindowTest, WindowAndControlsStandAsTheFormSays) {
     EXPECT_EQ(GetWindow(m.window, GW_OWNER), nullptr);
     EXPECT_EQ(TextOf(m.window), L"股票行情接口取认证特征码");
 
-    const HWND handles[] = {m.外形框_本机认证码, m.编辑框_认证码, m.按钮_复制认证码, m.按钮_跳到认证,
-                            m.超级链接框_认证};
+    const HWND handles[] = {m.外形框_本机认证码, m.编辑框_认证码, m.按钮_复制认证码,
+                            m.按钮_跳到认证, m.超级链接框_认证};
     const auto handleOf = [&](const char* name) {
         if (std::string(name) == "MainWindow") return m.window;
         for (const test::ControlGeometry& c : test::kControlGeometry) {
@@ -89,7 +90,8 @@ TEST_F(MainWindowTest, WindowAndControlsStandAsTheFormSays) {
     EXPECT_EQ(ChildWindowFromPointEx(m.window, over, CWP_SKIPINVISIBLE), m.按钮_复制认证码);
 
     // Stacking: the shape box on top, then the two buttons, the hidden link at the bottom.
-    HWND expectedOrder[] = {m.外形框_本机认证码, m.按钮_复制认证码, m.按钮_跳到认证, m.超级链接框_认证};
+    HWND expectedOrder[] = {m.外形框_本机认证码, m.按钮_复制认证码, m.按钮_跳到认证,
+                            m.超级链接框_认证};
     HWND child = GetWindow(m.window, GW_CHILD);
     for (HWND expected : expectedOrder) {
         EXPECT_EQ(child, expected);

@@ -25,8 +25,8 @@ struct FakeShellState {
 
 HINSTANCE WINAPI FakeShellExecute(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters,
                                   LPCSTR directory, INT show) {
-    const bool asExpected = owner == nullptr && std::string(verb) == "open" && parameters == nullptr &&
-                            directory == nullptr && show == kShow;
+    const bool asExpected = owner == nullptr && std::string(verb) == "open" &&
+                            parameters == nullptr && directory == nullptr && show == kShow;
     g_shell.calls.push_back(std::string(asExpected ? "shell " : "shell(odd) ") + file);
     return reinterpret_cast<HINSTANCE>(g_shell.shellResult);
 }
@@ -80,7 +80,11 @@ TEST(OpenWebAddressWin32Test, ShellFirstThenTheHtmBrowser) {
         {"browser does not start", 2, kBrowserRegistered, 2, false, fallback},
         {"WinExec answering 32 failed too", 2, kBrowserRegistered, 32, false, fallback},
         {"no .htm key", 2, {}, 33, false, V{shell, "read .htm"}},
-        {"no command key", 2, {{".htm", "htmlfile"}}, 33, false,
+        {"no command key",
+         2,
+         {{".htm", "htmlfile"}},
+         33,
+         false,
          V{shell, "read .htm", "read htmlfile\\shell\\open\\command"}},
     };
     for (const Case& c : cases) {
@@ -124,8 +128,7 @@ protected:
         ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, (std::string(kTestKey) + subKey).c_str(), 0,
                                   nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
                   ERROR_SUCCESS);
-        EXPECT_EQ(RegSetValueExA(key, nullptr, 0, type,
-                                 reinterpret_cast<const BYTE*>(data.data()),
+        EXPECT_EQ(RegSetValueExA(key, nullptr, 0, type, reinterpret_cast<const BYTE*>(data.data()),
                                  static_cast<DWORD>(data.size())),
                   ERROR_SUCCESS);
         RegCloseKey(key);

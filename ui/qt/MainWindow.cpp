@@ -57,11 +57,8 @@ bool MainWindow::event(QEvent* event) {
     switch (event->type()) {
         case QEvent::Show:
         case QEvent::Move:
-        case QEvent::Resize:
-            FitOuterRectangle();
-            break;
-        default:
-            break;
+        case QEvent::Resize: FitOuterRectangle(); break;
+        default: break;
     }
     return result;
 }
@@ -74,7 +71,8 @@ void MainWindow::FitOuterRectangle() {
     // cannot draw us into a loop of requests.
     if (frame.isNull() || frame == fittedFrame_) return;
     fittedFrame_ = frame;
-    const Size client = ClientSizeWithin({frame.left(), frame.top(), frame.right(), frame.bottom()});
+    const Size client =
+        ClientSizeWithin({frame.left(), frame.top(), frame.right(), frame.bottom()});
     const QSize clientSize(client.width, client.height);
     if (clientSize.isValid() && size() != clientSize) setFixedSize(clientSize);
     if (!placedWithFrame_) {
@@ -95,13 +93,13 @@ std::unique_ptr<MainWindow> CreateMainWindow() {
     MainWindow* w = window.get();
     w->codeShapeBox = Named(new ShapeBox(w), Control::ShapeBox);
     w->codeEditBox = Named(new EditBox(FormOf(Control::EditBox).caption, w), Control::EditBox);
-    w->copyButton = Named(new SuperBtn(QtText(FormOf(Control::CopyButton).caption), w),
-                          Control::CopyButton);
+    w->copyButton =
+        Named(new SuperBtn(QtText(FormOf(Control::CopyButton).caption), w), Control::CopyButton);
     w->openPageButton = Named(new SuperBtn(QtText(FormOf(Control::OpenPageButton).caption), w),
                               Control::OpenPageButton);
-    w->authPageLink = Named(new HyperLinker(QtText(FormOf(Control::AuthPageLink).caption),
-                                            kAuthPageAddress, w),
-                            Control::AuthPageLink);
+    w->authPageLink =
+        Named(new HyperLinker(QtText(FormOf(Control::AuthPageLink).caption), kAuthPageAddress, w),
+              Control::AuthPageLink);
 
     // The edit box belongs inside the shape box, at its place measured from the box's corner.
     const Rect inBox = FormOf(Control::EditBox).rect;

@@ -59,8 +59,7 @@ LRESULT CALLBACK MainWindowProcWin32(HWND window, UINT message, WPARAM wParam, L
             }
             break;
         }
-        case WM_HELP:
-            return TRUE;  // there is no help
+        case WM_HELP: return TRUE;  // there is no help
         case WM_DESTROY:
             // The only window of the program: its end is the program's.
             PostQuitMessage(0);
@@ -125,14 +124,14 @@ bool CreateControlsWin32(MainWindow& main, HINSTANCE instance) {
 
     // In form order, all hidden at first and as children of the main window.
     main.外形框_本机认证码 = CreateControlWin32(kShapeBoxClass, Control::ShapeBox, WS_CLIPCHILDREN,
-                                            w, instance, nullptr);
+                                                w, instance, nullptr);
     main.编辑框_认证码 = CreateControlWin32(L"EDIT", Control::EditBox,
-                                         ES_MULTILINE | ES_READONLY | ES_CENTER | ES_NOHIDESEL, w,
-                                         instance, nullptr);
+                                            ES_MULTILINE | ES_READONLY | ES_CENTER | ES_NOHIDESEL,
+                                            w, instance, nullptr);
     main.按钮_复制认证码 = CreateButtonWin32(main, Control::CopyButton, kCopyButtonId);
     main.按钮_跳到认证 = CreateButtonWin32(main, Control::OpenPageButton, kOpenButtonId);
     main.超级链接框_认证 = CreateControlWin32(kHyperLinkerClass, Control::AuthPageLink, 0, w,
-                                          instance, const_cast<char*>(kAuthPageAddress));
+                                              instance, const_cast<char*>(kAuthPageAddress));
     const HWND inFormOrder[kControlCount] = {main.外形框_本机认证码, main.编辑框_认证码,
                                              main.按钮_复制认证码, main.按钮_跳到认证,
                                              main.超级链接框_认证};
@@ -199,8 +198,8 @@ MainWindow* CreateMainWindow(HINSTANCE instance, const DesktopServices& services
     pending->services = &services;
     MainWindow* main = pending.get();
 
-    const Point at = CentredWindowPosition(
-        {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+    const Point at =
+        CentredWindowPosition({0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
     const Size outer = kWindowOuterSize;
     const std::wstring title = WideTextWin32(kWindowTitle);
     // From WM_NCCREATE on the window owns `main` and frees it when it is destroyed; a creation

@@ -48,8 +48,8 @@ bool CreateMainWindowWin32(void* toolkit, const ui::DesktopServices& services,
 }
 
 void ReportStartFailureWin32(void*, const char* text) {
-    MessageBoxW(nullptr, ui::WideTextWin32(text).c_str(), ui::WideTextWin32(ui::kWindowTitle).c_str(),
-                MB_ICONERROR);
+    MessageBoxW(nullptr, ui::WideTextWin32(text).c_str(),
+                ui::WideTextWin32(ui::kWindowTitle).c_str(), MB_ICONERROR);
 }
 
 bool WindowExistsWin32(void* toolkit) { return IsWindow(Of(toolkit).window) != FALSE; }
