@@ -1,4 +1,4 @@
-// The library's end of a fatal report. The programs take theirs from authcore's archive
+// The library's end of a fatal report. The programs take theirs from authplatform's archive
 // (FatalReportPosix.cpp, FatalReportWin32.cpp): they print and end the process. The library
 // defines both routines here, so the linker never takes those members into it: it prints
 // nothing and ends no host. Binding everything at the first call (BoundService.cpp) keeps the

@@ -16,17 +16,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 for f in lib/authcode.dll lib_c_interface.exe plantedmark.dll; do
   [[ -f $build/$f ]] || fail "$build/$f is missing: build the Windows tree"
 done
-work=$(mktemp -d "${TMPDIR:-/tmp}/authcode-dll.XXXXXX")
-export WINEPREFIX=$build/wineprefix-dll
-cleanup() {
-  local status=$?
-  wineserver -k 2>/dev/null || true
-  rm -rf "$work"
-  exit "$status"
-}
-trap cleanup EXIT
-downloads=$work/Downloads
-mkdir "$downloads"
+. "$here/downloads-folder.sh"
+downloads_folder dll wineprefix-dll
 cp "$build/lib/authcode.dll" "$build/lib_c_interface.exe" "$downloads/"
 for name in CRYPTBASE.dll advapi32.dll dwmapi.dll cryptsp.dll; do cp "$build/plantedmark.dll" "$downloads/$name"; done
 export AUTHCODE_PLANT_MARK="Z:${work//\//\\}\\mark"

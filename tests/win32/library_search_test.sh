@@ -16,18 +16,9 @@ build=$(readlink -f "$1") probe=$(readlink -f "$2") planted=$(readlink -f "$3")
 here=$(dirname "$(readlink -f "$0")")
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/authcode-dllsearch.XXXXXX")
-# A prefix of its own (the programs run from a folder outside the build), kept for the next run.
-export WINEPREFIX=$build/wineprefix-dllsearch
-cleanup() {
-  local status=$?
-  wineserver -k 2>/dev/null || true
-  rm -rf "$work"
-  exit "$status"
-}
-trap cleanup EXIT
-downloads=$work/Downloads
-mkdir "$downloads"
+# A prefix of its own (the programs run from a folder outside the build).
+. "$here/downloads-folder.sh"
+downloads_folder dllsearch wineprefix-dllsearch
 cp "$build/authcode.exe" "$build/authcode-cli.exe" "$probe" "$downloads/"
 probe=$downloads/$(basename "$probe")
 export AUTHCODE_PLANT_MARK="Z:${work//\//\\}\\mark"
