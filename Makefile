@@ -45,7 +45,7 @@ run: build
 		build/linux/authcode-cli; \
 	fi
 
-test: test-linux test-asan test-fuzz test-win32 test-signing test-win32-pc test-commands test-reproducible-quick test-fleet
+test: test-linux test-asan test-fuzz test-win32 test-signing test-win32-pc test-commands test-reproducible-quick test-fleet test-docs
 
 test-linux: build-tests
 	@ctest --preset linux -j $(JOBS)
@@ -186,6 +186,13 @@ test-commands: build
 	@FUZZ_SECONDS=2 $(MAKE) --no-print-directory fuzz >/dev/null
 	@$(MAKE) --no-print-directory package >/dev/null
 	@echo "documented commands: make run, bench, bench-window, soak, fuzz and package all work"
+
+# The docs agree with each other (commands, sections, links) and the Chinese texts keep the
+# glossary's words and their own script (tests/docs/check_docs.py; its self-tests first).
+.PHONY: test-docs
+test-docs: deps
+	@tests/docs/check_docs_test.py
+	@tests/docs/check_docs.py .
 
 .PHONY: test-reproducible test-reproducible-quick
 # The release files built twice from this tree in two new folders and compared byte for byte.
