@@ -19,11 +19,12 @@ Rules, each failure printed as "FILE: what is wrong":
 5. Glossary.  No user-facing Chinese text uses a word that po/GLOSSARY.md lists as replaced (its
    columns "not in zh_CN" and "not in zh_TW"; Hong Kong's and Macao's texts are held to zh_TW's).
 6. Script.  No Traditional text holds a Simplified-only character, and no Simplified text a
-   Traditional-only one, by OpenCC's character tables (see script_only_characters).
+   Traditional-only one, by OpenCC's character tables (see script_only_characters); except on a
+   line that names a file of the other script, whose readers it sends there in their script.
 
-The user-facing Chinese texts: the guides, the Windows read-mes and the manual pages (their
-language from the file name: README.zh_TW.txt, authcode.zh_CN.1), and the desktop entry and the
-metainfo (per key or element: Comment[zh_HK]=, xml:lang="zh_TW"; a value without a language is
+The user-facing Chinese texts: the guides, the Windows read-mes, the manual pages and the tool's
+message catalogues (their language from the file name: README.zh_TW.txt, authcode.zh_CN.1,
+po/zh_TW.po), and the desktop entry and the metainfo (per key or element: Comment[zh_HK]=, xml:lang="zh_TW"; a value without a language is
 the window's own Simplified Chinese).
 """
 import re
@@ -175,7 +176,7 @@ def check_guide(english_name, english, guide_name, guide):
 
 def check_links(path, text, root):
     faults = []
-    for target in link_targets(text):
+    for target in dict.fromkeys(link_targets(text)):  # each target once, in order
         if re.match(r"[a-zA-Z][a-zA-Z0-9+.-]*:", target) or target.startswith("//"):
             continue  # an address elsewhere
         file_part, _, anchor = target.partition("#")
@@ -259,14 +260,25 @@ def script_only_characters(st, ts):
     """{script: the characters only that script writes}, from OpenCC's Simplified-to-Traditional
     table (st) and its Traditional-to-Simplified table (ts).
 
-    A Simplified form is a key of st or a conversion in ts; a Traditional form a conversion in st
-    or a key of ts.  A character is Simplified-only when it is a Simplified form and no
-    Traditional one, and the other way round.  So a character both scripts write (台 beside 臺,
-    了 beside 瞭, 后 for "empress", 系, 面) passes in both, one in neither table (着, 著: the same
-    in both scripts) too, while 发 and 这 stay Simplified and 發, 後, 臺 and 裡 Traditional."""
+    A character is Simplified-only when converting it to Traditional always changes it (a key of
+    st whose conversions do not hold it) and it is no Traditional form anywhere (no conversion
+    in st, no key of ts); Traditional-only the other way round.  So a character both scripts
+    write passes in both: one that converts to itself too (台 beside 臺, 了 beside 瞭, 后 for
+    "empress"), one that ts only reaches from an old variant (即, 查, 旗), one in neither table
+    (着, 著); while 发 and 这 stay Simplified, and 發, 後, 臺 and 裡 Traditional."""
     simplified = set(st) | {form for forms in ts.values() for form in forms}
     traditional = set(ts) | {form for forms in st.values() for form in forms}
-    return {SIMPLIFIED: simplified - traditional, TRADITIONAL: traditional - simplified}
+    always_changed = lambda table: {ch for ch, forms in table.items() if ch not in forms}
+    return {SIMPLIFIED: always_changed(st) - traditional,
+            TRADITIONAL: always_changed(ts) - simplified}
+
+
+# A line that names a file of the other script sends its readers there, in their own script
+# ("[简体中文](../zh_CN/README.md)" on a Traditional page, "簡體中文說明：README.zh_CN.txt").
+OTHER_SCRIPT_FILE = {
+    SIMPLIFIED: re.compile(r"zh[_-](?:TW|HK|MO|Hant)", re.I),
+    TRADITIONAL: re.compile(r"zh[_-](?:CN|SG|MY|Hans)", re.I),
+}
 
 
 def check_script(name, text, script, only):
@@ -274,6 +286,8 @@ def check_script(name, text, script, only):
     other = TRADITIONAL if script == SIMPLIFIED else SIMPLIFIED
     faults, seen = [], set()
     for number, line in enumerate(text.split("\n"), 1):
+        if OTHER_SCRIPT_FILE[script].search(line):
+            continue
         for ch in line:
             if ch in only[other] and ch not in seen:
                 seen.add(ch)
@@ -321,9 +335,9 @@ def chinese_texts(root):
         for path in sorted((root / folder).rglob("*.md")):
             texts.append((str(path.relative_to(root)), language, path.read_text(encoding="utf-8")))
     files = sorted((root / "packaging/win32").glob("*README*")) + \
-        sorted((root / "packaging/linux").glob("*.zh_*.1"))
+        sorted((root / "packaging/linux").glob("*.zh_*.1")) + sorted((root / "po").glob("zh*.po"))
     for path in files:
-        language = tagged_language(path)
+        language = path.stem if path.suffix == ".po" else tagged_language(path)
         if language:
             texts.append((str(path.relative_to(root)), language,
                           path.read_text(encoding="utf-8-sig")))

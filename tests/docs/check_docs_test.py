@@ -229,25 +229,30 @@ class Glossary(unittest.TestCase):
 
 # A piece of OpenCC's tables, as they stand in STCharacters and TSCharacters.
 ST = docs.parse_opencc_table("发\t發 髮\n台\t臺 檯 颱 台\n了\t了 瞭\n后\t後 后\n这\t這\n")
-TS = docs.parse_opencc_table("發\t发\n髮\t发\n臺\t台\n瞭\t瞭 了\n後\t后\n這\t这\n")
+TS = docs.parse_opencc_table("發\t发\n髮\t发\n臺\t台\n瞭\t瞭 了\n後\t后\n這\t这\n査\t查\n")
 
 
 class Scripts(unittest.TestCase):
     # text                  its script  the characters of the other script
     CASES = [
-        ("台灣的了后",          T,          ""),
+        ("台灣的了后查",        T,          ""),
         ("臺灣的瞭解",          T,          ""),
         ("这是發",              T,          "这"),
         ("发发发",              T,          "发"),
         ("台湾的了后瞭",        S,          ""),
         ("臺與後",              S,          "臺後"),
         ("ASCII only",          S,          ""),
+        ("[简体中文](../zh_CN/README.md) · [繁體中文](../zh_TW/README.md)", T, ""),
+        ("这是发：README.zh_CN.txt", T, ""),
+        ("這是發：README.zh_TW.txt", S, ""),
+        ("这是发：README.zh_TW.txt", T, "这发"),
+        ("这是发：README.txt", T, "这发"),
     ]
 
     def test_only_characters(self):
         only = docs.script_only_characters(ST, TS)
         self.assertEqual(only[S], {"发", "这"})
-        self.assertEqual(only[T], {"發", "髮", "臺", "檯", "颱", "後", "這"})
+        self.assertEqual(only[T], {"發", "髮", "臺", "後", "這", "査"})
 
     def test_cases(self):
         only = docs.script_only_characters(ST, TS)
@@ -261,7 +266,8 @@ class Scripts(unittest.TestCase):
         only = docs.real_script_tables()
         for ch, script in [("发", S), ("这", S), ("为", S), ("發", T), ("這", T), ("後", T),
                            ("臺", T), ("裡", T), ("台", None), ("了", None), ("瞭", None),
-                           ("后", None), ("着", None), ("著", None), ("系", None)]:
+                           ("后", None), ("着", None), ("著", None), ("系", None),
+                           ("即", None), ("查", None), ("旗", None), ("乾", None)]:
             with self.subTest(ch=ch):
                 self.assertEqual([s for s in (S, T) if ch in only[s]], [script] if script else [])
 
@@ -275,6 +281,8 @@ class ChineseTexts(unittest.TestCase):
         "packaging/win32/SDK-README.zh_CN.txt": "说明",
         "packaging/linux/authcode.zh_TW.1": ".TH",
         "packaging/linux/authcode.1": ".TH",
+        "po/zh_TW.po": "msgstr",
+        "po/po_table.py": "",
         "packaging/linux/a.desktop": page("[Desktop Entry]", "Name=股票行情", "Name[en]=Quotes",
                                           "Comment[zh_HK]=顯示", "# Comment[zh_TW]=x"),
         "packaging/linux/a.metainfo.xml": page(
@@ -287,6 +295,7 @@ class ChineseTexts(unittest.TestCase):
         ("packaging/win32/README.zh_TW.txt", "zh_TW", "說明"),
         ("packaging/win32/SDK-README.zh_CN.txt", "zh_CN", "说明"),
         ("packaging/linux/authcode.zh_TW.1", "zh_TW", ".TH"),
+        ("po/zh_TW.po", "zh_TW", "msgstr"),
         ("packaging/linux/a.desktop [zh_CN]", "zh_CN", "股票行情"),
         ("packaging/linux/a.desktop [en]", "en", "Quotes"),
         ("packaging/linux/a.desktop [zh_HK]", "zh_HK", "顯示"),
