@@ -382,7 +382,8 @@ def main():
     faults = check_tree(root, real_script_tables())
     for fault in faults:
         print("FAIL:", fault, file=sys.stderr)
-    print("docs: all checks passed" if not faults else f"docs: {len(faults)} faults")
+    print("docs: all checks passed" if not faults else f"docs: {len(faults)} faults",
+          file=sys.stderr if faults else sys.stdout)
     return 1 if faults else 0
 
 
