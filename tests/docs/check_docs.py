@@ -256,9 +256,11 @@ def parse_opencc_table(text):
     return table
 
 
-def script_only_characters(st, ts):
+def script_only_characters(st, ts, regional=()):
     """{script: the characters only that script writes}, from OpenCC's Simplified-to-Traditional
-    table (st) and its Traditional-to-Simplified table (ts).
+    table (st), its Traditional-to-Simplified table (ts), and the regional variant tables
+    (TWVariants, HKVariants), whose forms are Traditional as Taiwan and Hong Kong write it: st
+    turns 峰 into the old form 峯, which Taiwan writes 峰 again.
 
     A character is Simplified-only when converting it to Traditional always changes it (a key of
     st whose conversions do not hold it) and it is no Traditional form anywhere (no conversion
@@ -267,7 +269,8 @@ def script_only_characters(st, ts):
     "empress"), one that ts only reaches from an old variant (即, 查, 旗), one in neither table
     (着, 著); while 发 and 这 stay Simplified, and 發, 後, 臺 and 裡 Traditional."""
     simplified = set(st) | {form for forms in ts.values() for form in forms}
-    traditional = set(ts) | {form for forms in st.values() for form in forms}
+    traditional = set(ts) | {form for table in (st, *regional) for forms in table.values()
+                             for form in forms}
     always_changed = lambda table: {ch for ch, forms in table.items() if ch not in forms}
     return {SIMPLIFIED: always_changed(st) - traditional,
             TRADITIONAL: always_changed(ts) - simplified}
@@ -374,7 +377,8 @@ def check_tree(root, only):
 
 def real_script_tables():
     return script_only_characters(load_opencc_table("STCharacters"),
-                                  load_opencc_table("TSCharacters"))
+                                  load_opencc_table("TSCharacters"),
+                                  [load_opencc_table("TWVariants"), load_opencc_table("HKVariants")])
 
 
 def main():

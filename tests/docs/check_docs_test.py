@@ -267,7 +267,8 @@ class Scripts(unittest.TestCase):
         for ch, script in [("发", S), ("这", S), ("为", S), ("發", T), ("這", T), ("後", T),
                            ("臺", T), ("裡", T), ("台", None), ("了", None), ("瞭", None),
                            ("后", None), ("着", None), ("著", None), ("系", None),
-                           ("即", None), ("查", None), ("旗", None), ("乾", None)]:
+                           ("即", None), ("查", None), ("旗", None), ("乾", None),
+                           ("峰", None), ("群", None)]:
             with self.subTest(ch=ch):
                 self.assertEqual([s for s in (S, T) if ch in only[s]], [script] if script else [])
 
