@@ -64,11 +64,12 @@ build-win32: deps-win32
 	@$(call configure,win32,$(CONFIGURE_ARGS))
 	@cmake --build --preset win32 -j $(JOBS)
 
-# The zip for users: build/win32/authcode-win32-VERSION.zip (both programs and a read-me), the
-# library's download authcode-sdk-win32-VERSION.zip beside it, and SHA256SUMS for both zips and
-# both programs. With SIGN_KEY and SIGN_CERT (or SIGN_PKCS11_MODULE)
-# the programs (and both DLLs) are signed with Authenticode before they are packed (scripts/sign-win32), and
-# with MINISIGN_KEY SHA256SUMS gets SHA256SUMS.minisig (scripts/sign-sums).
+# The zip for users: build/win32/authcode-win32-VERSION.zip (both programs and the read-me in
+# English, Simplified and Traditional Chinese), the library's download
+# authcode-sdk-win32-VERSION.zip beside it, and SHA256SUMS for both zips and both programs.
+# With SIGN_KEY and SIGN_CERT (or SIGN_PKCS11_MODULE) the programs (and both DLLs) are signed
+# with Authenticode before they are packed (scripts/sign-win32), and with MINISIGN_KEY
+# SHA256SUMS gets SHA256SUMS.minisig (scripts/sign-sums).
 package-win32: build-win32 wheel-win32
 	@scripts/package-win32 --sdk build/win32/lib build/win32-x64/lib $(wheel) lib/authcode.h \
 	  packaging/win32/SDK-README.txt build/win32

@@ -23,22 +23,52 @@ install(FILES ${packaging_dir}/authcode-compare.service ${packaging_dir}/authcod
 install(PROGRAMS ${packaging_dir}/compare-registered
         DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/authcode)
 
-# Debian wants manual pages compressed, without a time stamp that would change every build.
-foreach(name authcode.1 authcode-cli.1 authcode-cli.zh_CN.1 changelog)
-  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${name}.gz
-    COMMAND gzip -9n -c ${packaging_dir}/${name} > ${CMAKE_BINARY_DIR}/${name}.gz
-    DEPENDS ${packaging_dir}/${name})
-  list(APPEND compressed_docs ${CMAKE_BINARY_DIR}/${name}.gz)
-endforeach()
-add_custom_target(compressed_docs ALL DEPENDS ${compressed_docs})
-install(FILES ${CMAKE_BINARY_DIR}/authcode-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${CMAKE_BINARY_DIR}/authcode-cli.zh_CN.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/zh_CN/man1
-        RENAME authcode-cli.1.gz)
-if(TARGET authcode)
-  install(FILES ${CMAKE_BINARY_DIR}/authcode.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-endif()
+# Debian wants manual pages and the changelog compressed, without a time stamp that would change
+# every build.
+macro(compress_doc source output)
+  add_custom_command(OUTPUT ${output} COMMAND gzip -9n -c ${source} > ${output} DEPENDS ${source})
+  list(APPEND compressed_docs ${output})
+endmacro()
+compress_doc(${packaging_dir}/changelog ${CMAKE_BINARY_DIR}/changelog.gz)
 install(FILES ${CMAKE_BINARY_DIR}/changelog.gz ${packaging_dir}/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The manual pages in English (man1) and in each Chinese script (zh_CN/man1, zh_TW/man1), from
+# PROGRAM.1 and PROGRAM.LANGUAGE.1. man looks in the folder of the locale's language and region
+# (zh_HK), then in the English one: the other Chinese regions get links to the pages of the
+# script they read, as the programs choose it (Hong Kong and Macao Traditional, Singapore
+# Simplified).
+set(manual_programs authcode-cli)
+if(TARGET authcode)
+  list(APPEND manual_programs authcode)
+endif()
+set(manual_region_links zh_HK:zh_TW zh_MO:zh_TW zh_SG:zh_CN)
+foreach(program ${manual_programs})
+  foreach(language "" zh_CN zh_TW)
+    if(language)
+      set(source ${packaging_dir}/${program}.${language}.1)
+      set(folder ${CMAKE_INSTALL_MANDIR}/${language}/man1)
+    else()
+      set(source ${packaging_dir}/${program}.1)
+      set(folder ${CMAKE_INSTALL_MANDIR}/man1)
+    endif()
+    set(page ${CMAKE_BINARY_DIR}/man/${folder}/${program}.1.gz)
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/man/${folder})
+    compress_doc(${source} ${page})
+    install(FILES ${page} DESTINATION ${folder})
+  endforeach()
+  foreach(link ${manual_region_links})
+    string(REPLACE ":" ";" pair ${link})
+    list(GET pair 0 region)
+    list(GET pair 1 language)
+    set(folder ${CMAKE_INSTALL_MANDIR}/${region}/man1)
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/man/${folder})
+    file(CREATE_LINK ../../${language}/man1/${program}.1.gz
+         ${CMAKE_BINARY_DIR}/man/${folder}/${program}.1.gz SYMBOLIC)
+    install(FILES ${CMAKE_BINARY_DIR}/man/${folder}/${program}.1.gz DESTINATION ${folder})
+  endforeach()
+endforeach()
+add_custom_target(compressed_docs ALL DEPENDS ${compressed_docs})
 
 # The desktop's icon theme, drawn at the usual sizes from the same picture as the program icon.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)

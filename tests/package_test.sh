@@ -29,8 +29,24 @@ code=$("$tmp/root/usr/bin/authcode-cli") || fail "the unpacked authcode-cli fail
 if [[ -x $build/authcode ]]; then
   [[ -x $tmp/root/usr/bin/authcode ]] || fail "the window program is not in the package"
 fi
-[[ -s $tmp/root/usr/share/man/man1/authcode-cli.1.gz ]] || fail "no manual page"
-[[ -s $tmp/root/usr/share/man/zh_CN/man1/authcode-cli.1.gz ]] || fail "no Chinese manual page"
+# The manual pages: man finds, for each locale, the page in the script the programs choose for
+# it (Hong Kong and Macao Traditional, Singapore Simplified), among the package's.
+source=$(cd "$(dirname "$0")/.." && pwd)
+programs=(authcode-cli)
+[[ -x $build/authcode ]] && programs+=(authcode)
+[[ -f $build/test-locales/zh_HK.UTF-8/LC_CTYPE ]] ||
+  fail "no Chinese locales in $build/test-locales: build the target test_locales"
+for row in C.UTF-8: zh_CN.UTF-8:.zh_CN zh_SG.UTF-8:.zh_CN zh_TW.UTF-8:.zh_TW zh_HK.UTF-8:.zh_TW; do
+  locale=${row%%:*} language=${row#*:}
+  for program in "${programs[@]}"; do
+    page=$(LOCPATH=$build/test-locales LC_ALL=$locale MANPATH=$tmp/root/usr/share/man man -w "$program") ||
+      fail "man finds no page of $program under $locale"
+    zcat "$page" | cmp -s - "$source/packaging/linux/$program$language.1" ||
+      fail "under $locale man shows ${page#"$tmp/root"}, not $program$language.1"
+  done
+done
+[[ $(readlink "$tmp/root/usr/share/man/zh_MO/man1/authcode-cli.1.gz") == ../../zh_TW/man1/authcode-cli.1.gz ]] ||
+  fail "Macao's manual page is not the Traditional one"
 # The tool's messages in Chinese, found by the installed program where the package puts them.
 for language in zh_CN zh_TW; do
   [[ -s $tmp/root/usr/share/locale/$language/LC_MESSAGES/authcode-cli.mo ]] ||
@@ -58,10 +74,21 @@ for size in 16 32 48 256; do
     fail "no ${size}x${size} icon in the theme: $(file -b "$icon" 2>&1)"
 done
 
-desktop-file-validate "$tmp"/root/usr/share/applications/*.desktop ||
-  fail "desktop-file-validate rejects the desktop entry"
-appstreamcli validate --no-net "$tmp"/root/usr/share/metainfo/*.metainfo.xml ||
+# Neither a warning nor a hint: desktop-file-validate passes both with status 0.
+said=$(desktop-file-validate "$tmp"/root/usr/share/applications/*.desktop 2>&1) && [[ -z $said ]] ||
+  fail "desktop-file-validate rejects the desktop entry: $said"
+appstreamcli validate --no-net --strict "$tmp"/root/usr/share/metainfo/*.metainfo.xml ||
   fail "appstreamcli rejects the metainfo"
+# Each Chinese region reads the desktop entry in its script.
+for key in 'GenericName[zh_CN]=认证码' 'GenericName[zh_TW]=認證碼' 'GenericName[zh_HK]=認證碼' \
+           'Comment[zh_TW]=' 'Comment[zh_HK]=' 'Keywords[zh_TW]=' 'Keywords[zh_HK]='; do
+  grep -qF "$key" "$tmp"/root/usr/share/applications/com.example.authcode.desktop ||
+    fail "the desktop entry has no $key"
+done
+for language in zh_CN zh_TW zh_HK; do
+  [[ $(grep -c "xml:lang=\"$language\"" "$tmp"/root/usr/share/metainfo/com.example.authcode.metainfo.xml) -ge 3 ]] ||
+    fail "the metainfo lacks the summary or the description in $language"
+done
 dpkg-deb -f "$deb" Depends | grep -q fonts-wqy-microhei || fail "no CJK font among the dependencies"
 
 # Lintian must find neither an error nor a warning, in any of the packages.

@@ -2,7 +2,6 @@
 entry dated SOURCE_DATE_EPOCH, whenever and wherever the files were made."""
 import time
 import zipfile
-from pathlib import Path
 
 from .command import Failure
 
@@ -14,10 +13,10 @@ def zip_date(epoch):
     return max(time.gmtime(epoch)[:6], (1980, 1, 1, 0, 0, 0))
 
 
-def notepad_text(path):
-    """A text file as Notepad on Windows 7 reads it: UTF-8 only with the byte-order mark, lines
-    broken only at CRLF. A file that has them already is left as it is."""
-    text = Path(path).read_text(encoding="utf-8").removeprefix("\ufeff")
+def notepad_text(text):
+    """TEXT as Notepad on Windows 7 reads it: UTF-8 only with the byte-order mark, lines broken
+    only at CRLF. A text that has them already is left as it is."""
+    text = text.removeprefix("\ufeff")
     return b"\xef\xbb\xbf" + text.replace("\r\n", "\n").replace("\n", "\r\n").encode("utf-8")
 
 

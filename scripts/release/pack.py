@@ -4,15 +4,18 @@ files are those of an unsigned build."""
 import os
 from pathlib import Path
 
-from . import sdk, sign, sums
-from .archive import EXECUTABLE, PLAIN, notepad_text, write_zip
+from . import readme, sdk, sign, sums
+from .archive import EXECUTABLE, write_zip
 from .command import Failure
 from .programs import PROGRAMS
 from .source import SOURCE, project_version, source_date_epoch
 
+READ_ME = SOURCE / "packaging/win32/README.txt"
+
+
 def program_members(build):
-    return [(name, (build / name).read_bytes(), EXECUTABLE) for name in PROGRAMS] + [
-        ("README.txt", notepad_text(SOURCE / "packaging/win32/README.txt"), PLAIN)]
+    return [(name, (build / name).read_bytes(), EXECUTABLE)
+            for name in PROGRAMS] + readme.members(READ_ME)
 
 
 def package(build, out, sdk_inputs=None, env=os.environ):
@@ -24,6 +27,7 @@ def package(build, out, sdk_inputs=None, env=os.environ):
     for name in PROGRAMS:
         if not (build / name).is_file():
             raise Failure(f"{build / name} is missing: run make build-win32")
+    readme.check(READ_ME)
     if sdk_inputs:
         sdk_inputs.check()
     # The key for the sums is checked before the programs are signed: a release is signed whole.
@@ -52,7 +56,8 @@ def main(argv=None):
     parser.add_argument("--sdk", nargs=5, metavar=("X86_DIR", "X64_DIR", "WHEEL", "HEADER", "README"),
                         help="the folders holding authcode.dll, authcode.lib and authcode.def of "
                         "the 32-bit and the x86-64 build, the Python wheel, authcode.h and the "
-                        "read-me's text (UTF-8)")
+                        "English read-me (UTF-8; its translations README.zh_CN.txt and "
+                        "README.zh_TW.txt beside it, named after it)")
     parser.add_argument("build", metavar="BUILD_DIR")
     parser.add_argument("out", metavar="OUT_DIR", nargs="?", help="default: BUILD_DIR")
     args = parser.parse_args(argv)

@@ -6,14 +6,14 @@ programs' zip is (archive), its DLLs signed with the programs (sign), listed in 
   x86/authcode.dll  x86/authcode.lib  x86/authcode.def
   x64/authcode.dll  x64/authcode.lib  x64/authcode.def
   WHEEL (as named, e.g. authcode-1.0.0-py3-none-any.whl), its DLLs the signed ones (wheel)
-  README.txt
+  README.txt  README.zh_CN.txt  README.zh_TW.txt
 """
 from dataclasses import dataclass
 from pathlib import Path
 
-from . import pe, wheel
+from . import pe, readme, wheel
 from .command import Failure
-from .archive import EXECUTABLE, PLAIN, notepad_text
+from .archive import EXECUTABLE, PLAIN
 
 LIBRARY = "authcode.dll"
 LIBRARY_FILES = (LIBRARY, "authcode.lib", "authcode.def")  # in each architecture's folder
@@ -28,7 +28,7 @@ def archive_name(version):
 @dataclass
 class Inputs:
     """What the SDK is packed from: a folder per architecture holding LIBRARY_FILES, the wheel,
-    the header and the read-me's text."""
+    the header and the English read-me, its translations beside it (readme)."""
     x86: Path
     x64: Path
     wheel: Path
@@ -52,6 +52,7 @@ class Inputs:
         for path in wanted + [self.wheel, self.header, self.readme]:
             if not path.is_file():
                 raise Failure(f"{path} is missing: build the library (make build-win32) and its wheel")
+        readme.check(self.readme)
         if self.wheel.suffix != ".whl":
             raise Failure(f"{self.wheel} is no wheel (a .whl file)")
         for (arch, machine), (_, folder) in zip(ARCHITECTURES, self.folders()):
@@ -80,4 +81,4 @@ class Inputs:
             members += [(f"{arch}/{name}", (folder / name).read_bytes(),
                          EXECUTABLE if name == LIBRARY else PLAIN) for name in LIBRARY_FILES]
         return members + [(self.wheel.name, wheel.replace_libraries(self.wheel.read_bytes(), now), PLAIN),
-                          ("README.txt", notepad_text(self.readme), PLAIN)]
+                          *readme.members(self.readme, self.wheel.name)]

@@ -324,6 +324,12 @@ __declspec(dllexport) int authcode_version(void) { return other_version(); }
 COMPILERS = (("x86", "i686-w64-mingw32-gcc"), ("x64", "x86_64-w64-mingw32-gcc"))
 
 
+# The read-me given to package-win32 --sdk, its translations beside it, as written; the wheel's
+# name stands where the text says @WHEEL@.
+READ_ME = {"README.txt": "the SDK\npython -m pip install @WHEEL@\n",
+           "README.zh_CN.txt": "认证码 SDK\n第二行\n", "README.zh_TW.txt": "認證碼 SDK\n第二行\n"}
+
+
 class Sdk:
     """Small stand-ins for the library's files (a DLL of one function per architecture, built
     here), packed with copies of the build's programs by package-win32 --sdk."""
@@ -336,7 +342,8 @@ class Sdk:
         self.wheel = f"authcode-{self.version}-py3-none-any.whl"
         self.inputs.mkdir()
         (self.inputs / "authcode.h").write_text("int authcode_version(void);\n")
-        (self.inputs / "README.txt").write_text("认证码 SDK\nthe second line\n", encoding="utf-8")
+        for name, text in READ_ME.items():
+            (self.inputs / name).write_text(text, encoding="utf-8")
         self.build_library(self.inputs, FAKE_LIBRARY % 1)
         self.make_wheel(self.inputs)
 
@@ -388,7 +395,7 @@ def check_sdk(rows, release):
     the same SHA256SUMS, and checked by verify-release."""
     sdk = Sdk(release)
     names = ["include/authcode.h", "x86/authcode.dll", "x86/authcode.lib", "x86/authcode.def",
-             "x64/authcode.dll", "x64/authcode.lib", "x64/authcode.def", sdk.wheel, "README.txt"]
+             "x64/authcode.dll", "x64/authcode.lib", "x64/authcode.def", sdk.wheel, *READ_ME]
     unsigned, arguments, status, out = sdk.pack("sdk-unsigned")
     with zipfile.ZipFile(release.build / release.zip) as z:
         date = z.infolist()[0].date_time
@@ -402,8 +409,9 @@ def check_sdk(rows, release):
                           for i, (a, _) in enumerate(COMPILERS) for n in ("authcode.dll", "authcode.lib"))
                 else "a library file differs from the one given;",
                 "" if z.read(sdk.wheel) == (sdk.inputs / sdk.wheel).read_bytes() else "the wheel differs from the one given;",
-                "" if z.read("README.txt") == "\ufeff认证码 SDK\r\nthe second line\r\n".encode()
-                else f"README.txt reads {z.read('README.txt')!r};"]
+                *("" if z.read(name) == ("\ufeff" + text.replace("@WHEEL@", sdk.wheel)
+                                         .replace("\n", "\r\n")).encode()
+                  else f"{name} reads {z.read(name)!r};" for name, text in READ_ME.items())]
         problems += [release.same(unsigned, PROGRAMS + (release.zip,)),
                      "" if [l.split()[1] for l in (unsigned / "SHA256SUMS").read_text().splitlines()]
                      == [release.zip, sdk.zip, *PROGRAMS] else "SHA256SUMS does not list both zips;",
@@ -505,9 +513,14 @@ def check_sdk(rows, release):
     swapped = arguments[:1] + [arguments[2], arguments[1]] + arguments[3:]
     missing = arguments[:3] + [release.tmp / "none.whl"] + arguments[4:]
     other_wheel = arguments[:3] + [importer / sdk.wheel] + arguments[4:]
+    untranslated = release.tmp / "untranslated"
+    untranslated.mkdir()
+    shutil.copy(sdk.inputs / "README.txt", untranslated)
+    english_only = arguments[:5] + [untranslated / "README.txt"]
     for name, args, message in (("x86 and x64 swapped", swapped, "is built for processor 0x8664, not for x86"),
                                 ("no wheel", missing, "none.whl is missing"),
-                                ("a wheel of other DLLs", other_wheel, "which is none of the DLLs packed beside it")):
+                                ("a wheel of other DLLs", other_wheel, "which is none of the DLLs packed beside it"),
+                                ("an English read-me alone", english_only, "README.zh_CN.txt is missing")):
         env = dict({k: v for k, v in os.environ.items() if k not in KEY_SETTINGS},
                    SIGN_KEY=str(release.keys / "sign.key"), SIGN_CERT=str(release.keys / "sign.pem"))
         status, out = run(ROOT / "scripts/package-win32", *args, folder, env=env)

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Builds the Windows zip into a temporary folder and checks what a user unpacks: the two
-programs equal to the built ones, the read-me readable by Notepad, nothing else; the SHA256SUMS
-beside it; that the same programs give the same zip whenever they were made (every entry dated
-SOURCE_DATE_EPOCH); and that a build folder without the programs gives an error and no archive.
+programs equal to the built ones, the read-me in each language readable by Notepad, nothing
+else; the SHA256SUMS beside it; that the same programs give the same zip whenever they were made
+(every entry dated SOURCE_DATE_EPOCH); and that a build folder without the programs gives an
+error and no archive.
 
 Usage: check_package.py BUILD_DIR PACKAGE_SCRIPT VERSION
 """
@@ -24,6 +25,15 @@ def check(condition, message):
         failures.append(message)
 
 
+# The read-me in each language: what each must say in its own words, besides what all say; each
+# names the others, so that a reader who opens the wrong one finds theirs.
+COMMON = ("Windows 7", "authcode.exe", "authcode-cli.exe", "--explain", "--compare", "--help",
+          "AUTHCODE_LANG")
+READ_ME = {
+    "README.txt": ("authentication code", "Command Prompt", "exit status"),
+    "README.zh_CN.txt": ("认证码", "命令提示符", "退出状态"),
+    "README.zh_TW.txt": ("認證碼", "命令提示字元", "結束狀態"),
+}
 EPOCH = 1700000000  # 2023-11-14 22:13:20 UTC
 with tempfile.TemporaryDirectory() as tmp:
     tmp = Path(tmp)
@@ -38,7 +48,7 @@ with tempfile.TemporaryDirectory() as tmp:
         with zipfile.ZipFile(archive) as z:
             check(z.testzip() is None, "the archive is damaged")
             names = z.namelist()
-            check(sorted(names) == ["README.txt", "authcode-cli.exe", "authcode.exe"],
+            check(sorted(names) == sorted([*READ_ME, "authcode-cli.exe", "authcode.exe"]),
                   f"the archive holds {names}")
             for exe in ("authcode.exe", "authcode-cli.exe"):
                 if exe in names:
@@ -46,14 +56,15 @@ with tempfile.TemporaryDirectory() as tmp:
             for info in z.infolist():
                 check(info.date_time == (2023, 11, 14, 22, 13, 20),
                       f"{info.filename} is dated {info.date_time}, not SOURCE_DATE_EPOCH")
-            if "README.txt" in names:
-                raw = z.read("README.txt")
-                check(raw.startswith(b"\xef\xbb\xbf"), "README.txt lacks the UTF-8 byte-order mark")
-                check(b"\n" not in raw.replace(b"\r\n", b""), "README.txt has lines not ended by CRLF")
+            for name, words in READ_ME.items():
+                if name not in names:
+                    continue
+                raw = z.read(name)
+                check(raw.startswith(b"\xef\xbb\xbf"), f"{name} lacks the UTF-8 byte-order mark")
+                check(b"\n" not in raw.replace(b"\r\n", b""), f"{name} has lines not ended by CRLF")
                 text = raw.decode("utf-8", errors="replace")
-                for needed in ("认证码", "authentication code", "Windows 7", "--explain", "--json",
-                               "authcode.exe", "authcode-cli.exe"):
-                    check(needed in text, f"README.txt does not mention {needed}")
+                for needed in COMMON + words + tuple(other for other in READ_ME if other != name):
+                    check(needed in text, f"{name} does not mention {needed}")
         check(sorted(p.name for p in (tmp / "out").iterdir()) == ["SHA256SUMS", archive.name],
               "package-win32 left other files behind, or no SHA256SUMS")
         sums = (tmp / "out" / "SHA256SUMS").read_text() if (tmp / "out" / "SHA256SUMS").is_file() else ""
