@@ -7,7 +7,8 @@ set(po_dir ${PROJECT_SOURCE_DIR}/po)
 target_sources(authcode-cli PRIVATE ${CMAKE_CURRENT_LIST_DIR}/Messages.cpp
                                     ${CMAKE_CURRENT_LIST_DIR}/MessageLanguage.cpp
                                     ${CMAKE_CURRENT_LIST_DIR}/ErrorText.cpp
-                                    ${CMAKE_CURRENT_LIST_DIR}/FeatureFlagText.cpp)
+                                    ${CMAKE_CURRENT_LIST_DIR}/FeatureFlagText.cpp
+                                    ${CMAKE_CURRENT_LIST_DIR}/SignatureText.cpp)
 if(WIN32)
   target_sources(authcode-cli PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MessagesWin32.cpp)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)

@@ -80,8 +80,8 @@ TEST(MessagesTest, SentencesWrapByTheRulesOfTheirScript) {
         "Only feature flags changed and a hypervisor is reported: the virtual machine's processor "
         "settings or its host changed.");
     EXPECT_EQ(WrappedSentence(english),
-              "Only feature flags changed and a hypervisor is reported: the virtual machine's\n"
-              "processor settings or its host changed.\n");
+              "Only feature flags changed and a hypervisor is reported: the\n"
+              "virtual machine's processor settings or its host changed.\n");
     EXPECT_EQ(WrappedSentence("短句。"), "短句。\n");
     EXPECT_EQ(WrappedSentence("第一行\n第二行"), "第一行第二行\n");
     EXPECT_EQ(WrappedSentence("leaf 3\nchanged"), "leaf 3 changed\n");
@@ -104,6 +104,67 @@ TEST(MessagesTest, SentencesWrapByTheRulesOfTheirScript) {
     for (int i = 0; i < 41; ++i) longer += "字";
     const std::string balanced = WrappedSentence(longer);
     EXPECT_GE(DisplayWidth(balanced.substr(balanced.find('\n') + 1)), 16u) << balanced;
+}
+
+std::vector<std::size_t> LineWidths(std::string_view text) {
+    std::vector<std::size_t> widths;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find('\n', start);
+        widths.push_back(DisplayWidth(text.substr(start, end - start)));
+        start = end + 1;
+    }
+    return widths;
+}
+
+std::string Repeated(std::string_view text, std::size_t times) {
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i) out += text;
+    return out;
+}
+
+// A term of the catalogues stays whole on one line wherever the line would have ended, and a
+// sentence of two lines is cut near its middle rather than after 80 columns.
+TEST(MessagesTest, SentencesBreakBetweenWordsIntoEvenLines) {
+    const char* words[] = {"处理器", "虚拟机监控程序", "認證碼", "處理器", "虛擬機器監控程式",
+                           "功能旗標"};
+    for (const char* word : words) {
+        for (std::size_t before = 30; before <= 45; ++before) {
+            const std::string sentence =
+                Repeated("字", before) + word + Repeated("字", 40) + "。";
+            const std::string wrapped = WrappedSentence(sentence);
+            EXPECT_NE(wrapped.find(word), std::string::npos) << before << ":\n" << wrapped;
+            for (std::size_t width : LineWidths(wrapped)) EXPECT_LE(width, 80u) << wrapped;
+        }
+    }
+    const std::vector<std::size_t> halves = LineWidths(WrappedSentence(Repeated("字", 50)));
+    ASSERT_EQ(halves.size(), 2u);
+    EXPECT_EQ(halves[0], halves[1]);
+}
+
+// A list broken after "、" keeps the mark on the line it ends, within 80 columns, whatever the
+// widths of its items: no item is lost or split.
+TEST(MessagesTest, ListsKeepTheirMarkWithinTheLine) {
+    for (const char* lead : {"未改变：", "       由 0 变为 1：", "Unchanged: "}) {
+        for (std::size_t characters = 1; characters <= 20; ++characters) {
+            for (const char* tail : {"", "A"}) {
+                const std::vector<std::string> items(12, Repeated("字", characters) + tail);
+                const std::string wrapped = WrappedList(lead, items, "、");
+                for (std::size_t width : LineWidths(wrapped)) EXPECT_LE(width, 80u) << wrapped;
+                std::string joined;
+                for (const std::string& item : items) joined += (joined.empty() ? "" : "、") + item;
+                std::string unwrapped = wrapped.substr(std::string_view(lead).size());
+                std::string kept;
+                for (std::size_t at = 0; at < unwrapped.size(); ++at) {
+                    if (unwrapped[at] != '\n') {
+                        kept += unwrapped[at];
+                        continue;
+                    }
+                    while (at + 1 < unwrapped.size() && unwrapped[at + 1] == ' ') ++at;
+                }
+                EXPECT_EQ(kept, joined) << wrapped;
+            }
+        }
+    }
 }
 
 }  // namespace
