@@ -127,6 +127,14 @@ void WriteOutput(std::string_view text) {
 // A lost error message has nowhere left to be reported.
 void WriteError(std::string_view text) { (void)WriteAll(stderr, ToSystem(text)); }
 
+bool LocaleCharsetEncodes(std::string_view text) {
+    if (!NeedsConversion()) return true;
+    const Converter converter(nl_langinfo(CODESET), "UTF-8");
+    if (!converter.ok()) return true;  // written as it is, as ToSystem does
+    std::string out;
+    return ConvertPart(converter.get(), text, out) == text.size();
+}
+
 void WriteJsonOutput(std::string_view json) { (void)WriteAll(stdout, json); }
 
 bool FlushOutput() { return std::fflush(stdout) == 0 && !std::ferror(stdout); }

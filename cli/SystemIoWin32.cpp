@@ -60,6 +60,9 @@ void WriteOutput(std::string_view text) {
 // A lost error message has nowhere left to be reported.
 void WriteError(std::string_view text) { (void)WriteTo(STD_ERROR_HANDLE, stderr, text); }
 
+// A console is given the characters themselves, a pipe or a file UTF-8: nothing is lost.
+bool LocaleCharsetEncodes(std::string_view) { return true; }
+
 // A pipe or a file takes UTF-8 for people too, so JSON needs nothing of its own.
 void WriteJsonOutput(std::string_view json) { WriteOutput(json); }
 

@@ -72,6 +72,62 @@ TEST(MessagesTest, LanguageNamesChooseTheirScript) {
     EXPECT_EQ(MessageLanguageOfList("::zh", ':'), Simplified);
 }
 
+// One rule for the settings on every system: a list decides where it is set, except in the plain
+// "C" locale (ASCII), as gettext has it; C.UTF-8 and English locales read the list too.
+TEST(MessagesTest, TheListDecidesExceptInThePlainCLocale) {
+    using enum MessageLanguage;
+    // clang-format off
+    const struct {
+        const char* locale;
+        const char* list;
+        MessageLanguage language;
+    } cases[] = {
+        {"C.UTF-8", "zh_CN", Simplified},     {"C.UTF-8", "zh_TW", Traditional},
+        {"en_US.UTF-8", "zh_CN", Simplified}, {"en_US.UTF-8", "zh_TW", Traditional},
+        {"C", "zh_CN", English},              {"POSIX", "zh_TW", English},
+        {"zh_CN.UTF-8", "fr:zh_MO", Traditional}, {"zh_CN.UTF-8", "en:zh_TW", English},
+        {"zh_CN.UTF-8", "fr", English},       {"zh_HK.UTF-8", "", Traditional},
+        {"C.UTF-8", "", English},             {"fr_FR.UTF-8", "", English},
+        {"zh-HK", "", Traditional},           {"", "zh-Hant", Traditional},
+        {"", "", English},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        EXPECT_EQ(ChosenMessageLanguage(c.locale, c.list, ':'), c.language)
+            << c.locale << " " << c.list;
+    }
+}
+
+// A charset that lacks the script asked for shows the other Chinese script, then English.
+TEST(MessagesTest, TheCharsetShowsTheScriptItHas) {
+    using enum MessageLanguage;
+    static MessageLanguage lacking[2];
+    const auto shows = [](MessageLanguage language) {
+        return language != lacking[0] && language != lacking[1];
+    };
+    // clang-format off
+    const struct {
+        MessageLanguage wanted;
+        MessageLanguage lacks1, lacks2;
+        MessageLanguage shown;
+    } cases[] = {
+        {Traditional, English, English, Traditional},        // UTF-8, GBK
+        {Traditional, Traditional, English, Simplified},     // GB2312
+        {Simplified, Simplified, English, Traditional},      // Big5, EUC-TW
+        {Simplified, Simplified, Traditional, English},      // Latin-1
+        {Traditional, Simplified, Traditional, English},
+        {English, Simplified, Traditional, English},
+        {Other, English, English, English},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        lacking[0] = c.lacks1;
+        lacking[1] = c.lacks2;
+        EXPECT_EQ(ShownMessageLanguage(c.wanted, shows), c.shown)
+            << static_cast<int>(c.wanted) << " " << static_cast<int>(c.lacks1);
+    }
+}
+
 // Sentences wrap to 80 columns; Chinese between any two characters, but no line begins with
 // closing punctuation nor ends with opening punctuation, and a translator's line break inside
 // Chinese is no blank.
