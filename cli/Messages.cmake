@@ -4,8 +4,7 @@
 # it, for the tool and for every test program that compiles the tool's modules.
 set(message_languages zh_CN zh_TW)
 set(po_dir ${PROJECT_SOURCE_DIR}/po)
-target_sources(authcode-cli PRIVATE ${CMAKE_CURRENT_LIST_DIR}/Messages.cpp
-                                    ${CMAKE_CURRENT_LIST_DIR}/MessageLanguage.cpp
+target_sources(authcode-cli PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MessageLanguage.cpp
                                     ${CMAKE_CURRENT_LIST_DIR}/ErrorText.cpp
                                     ${CMAKE_CURRENT_LIST_DIR}/FeatureFlagText.cpp
                                     ${CMAKE_CURRENT_LIST_DIR}/SignatureText.cpp)

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <cwchar>
 
+#include "cli/ErrorText.h"
+
 namespace cli {
 
 namespace {
@@ -143,5 +145,8 @@ int SystemCharacterWidth(char32_t character) {
     // glibc's wchar_t is the character's Unicode value in every locale.
     return character < 0x80 ? -1 : wcwidth(static_cast<wchar_t>(character));
 }
+
+// The C library's own words, as every other program here says them.
+ErrorWording SystemErrorWording() { return ErrorWording::CLibrary; }
 
 }  // namespace cli

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "cli/ErrorText.h"
 #include "cli/WideTextWin32.h"
 
 namespace cli {
@@ -72,5 +73,8 @@ bool FlushOutput() {
 
 // The console's fonts draw Chinese two columns wide and the rest as Unicode's table says.
 int SystemCharacterWidth(char32_t) { return -1; }
+
+// The words Windows itself shows for a file error, not those of the C runtime.
+ErrorWording SystemErrorWording() { return ErrorWording::Windows; }
 
 }  // namespace cli

@@ -171,6 +171,12 @@ int CompareTwoReports(const std::string& path, const std::string& newerPath, Mod
     return comparison.sameCode ? 0 : cli::kCodeChangedExitCode;
 }
 
+// A fatal error of the platform layer (a routine the digest library lacks) reads as the tool's
+// other messages: its name first, in the user's language and the terminal's charset.
+void ReportFatalOnStandardError(const authcode::Text& message) {
+    WriteError("authcode-cli: " + message + "\n");
+}
+
 }  // namespace
 
 int cli::RunTool(const std::vector<std::string>& arguments) {
@@ -178,6 +184,7 @@ int cli::RunTool(const std::vector<std::string>& arguments) {
     // system has no stricter search (false), there is nothing more to do than run as before.
     (void)platform::RestrictLibrarySearch();
     cli::ChooseMessageLanguage();
+    platform::SetFatalReporter(ReportFatalOnStandardError, cli::Tr);
     Mode mode = Mode::Code;
     std::string reportFile;
     std::optional<std::string> newerReportFile;

@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include "cli/ErrorText.h"
 #include "cli/MessageLanguage.h"
 #include "cli/TextFormat.h"
 
 namespace cli {
 namespace {
 
-// A translation fills its values wherever its language puts them, and a damaged one can ask
-// for neither more values than there are nor another kind.
+// A translation fills its values wherever its language puts them (numbered where its order
+// differs), and a damaged one can ask for neither more values than there are nor another kind.
 TEST(MessagesTest, FillPutsTheValuesInOrderAndReadsNothingElse) {
     const struct {
         const char* pattern;
@@ -24,6 +27,10 @@ TEST(MessagesTest, FillPutsTheValuesInOrderAndReadsNothingElse) {
         {"%d %n %x 100% %", {}, "%d %n %x 100% %"},
         {"%", {"a"}, "%"},
         {"", {"a"}, ""},
+        {"库 %2$s 中找不到例程 %1$s", {"EVP_MD5", "libcrypto.so.3"}, "库 libcrypto.so.3 中找不到例程 EVP_MD5"},
+        {"%1$s%1$s %s", {"x", "y"}, "xx x"},
+        {"%3$s|%9$s", {"a"}, "|"},
+        {"%0$s %1$d %1$", {"a"}, "%0$s %1$d %1$"},
     };
     for (const auto& c : cases) EXPECT_EQ(Fill(c.pattern, c.values), c.filled) << c.pattern;
 }
@@ -221,6 +228,28 @@ TEST(MessagesTest, ListsKeepTheirMarkWithinTheLine) {
             }
         }
     }
+}
+
+// A file error in the words of the system the user knows: one table, two wordings; the errors
+// Windows has no words of its own for keep the C library's.
+TEST(MessagesTest, FileErrorsSpeakEachSystemsWords) {
+    const struct {
+        int error;
+        const char* cLibrary;
+        const char* windows;
+    } cases[] = {
+        {ENOENT, "No such file or directory", "The system cannot find the file specified."},
+        {EACCES, "Permission denied", "Access is denied."},
+        {ENOSPC, "No space left on device", "There is not enough space on the disk."},
+        {ENAMETOOLONG, "File name too long", "The filename or extension is too long."},
+        {EISDIR, "Is a directory", "Is a directory"},
+        {EPIPE, "Broken pipe", "Broken pipe"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ErrorText(c.error, ErrorWording::CLibrary), c.cLibrary) << c.error;
+        EXPECT_EQ(ErrorText(c.error, ErrorWording::Windows), c.windows) << c.error;
+    }
+    EXPECT_EQ(ErrorText(ENOENT), "No such file or directory");  // this system's: Linux
 }
 
 }  // namespace
