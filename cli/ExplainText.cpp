@@ -1,10 +1,10 @@
-// The report for people: each step of the code, in the user's language.
+#include "cli/ExplainText.h"
+
 #include "authcode/FeatureFlags.h"
 #include "authcode/HexText.h"
 #include "authcode/Hypervisor.h"
 #include "authcode/ProcessorFacts.h"
 #include "authcode/SerialNumber.h"
-#include "cli/CodeReport.h"
 #include "cli/FeatureFlagText.h"
 #include "cli/Messages.h"
 #include "cli/SignatureText.h"
@@ -34,7 +34,7 @@ std::string DigestServiceText(const std::string& english) {
 
 }  // namespace
 
-std::string ExplainText(const CodeReport& r) {
+std::string ExplainText(const report::MachineReport& r) {
     std::string out;
     const authcode::AuthCodeSteps& steps = r.steps;
     if (!steps.registers) {

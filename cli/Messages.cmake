@@ -1,15 +1,16 @@
 # The tool's message catalogues, from po/*.po. Linux: gettext's .mo files, in the build folder
 # beside the program (where it looks first) and installed in the usual place. Windows: compiled
 # into the program as a table, so that it stays one file; the target message_catalogues makes
-# it, for the tool and for every test program that compiles the tool's modules.
+# it, for the tool's modules.
 set(message_languages zh_CN zh_TW)
 set(po_dir ${PROJECT_SOURCE_DIR}/po)
-target_sources(authcode-cli PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MessageLanguage.cpp
+target_sources(authtool PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MessageLanguage.cpp
                                     ${CMAKE_CURRENT_LIST_DIR}/ErrorText.cpp
                                     ${CMAKE_CURRENT_LIST_DIR}/FeatureFlagText.cpp
                                     ${CMAKE_CURRENT_LIST_DIR}/SignatureText.cpp)
 if(WIN32)
-  target_sources(authcode-cli PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MessagesWin32.cpp)
+  target_sources(authtool PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MessagesWin32.cpp)
+  target_include_directories(authtool PRIVATE ${CMAKE_BINARY_DIR})
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   set(table ${CMAKE_BINARY_DIR}/MessageCatalogues.h)
   add_custom_command(OUTPUT ${table}
@@ -18,7 +19,7 @@ if(WIN32)
     DEPENDS ${po_dir}/po_table.py ${po_dir}/zh_CN.po ${po_dir}/zh_TW.po)
   add_custom_target(message_catalogues DEPENDS ${table})
 else()
-  target_sources(authcode-cli PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MessagesPosix.cpp)
+  target_sources(authtool PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MessagesPosix.cpp)
   find_program(MSGFMT msgfmt REQUIRED)
   set(catalogues)
   foreach(language IN LISTS message_languages)
@@ -41,5 +42,5 @@ else()
     DEPENDS ${po_dir}/po_table.py ${po_dir}/zh_CN.po ${po_dir}/zh_TW.po)
   add_custom_target(message_catalogues ALL DEPENDS ${catalogues} ${characters})
 endif()
-target_include_directories(authcode-cli PRIVATE ${CMAKE_BINARY_DIR})
-add_dependencies(authcode-cli message_catalogues)
+target_include_directories(authtool PRIVATE ${CMAKE_BINARY_DIR})
+add_dependencies(authtool message_catalogues)

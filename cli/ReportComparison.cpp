@@ -10,9 +10,9 @@
 #include "authcode/ProcessorSerialText.h"
 #include "authcode/SerialNumber.h"
 #include "cli/FeatureFlagText.h"
-#include "cli/JsonText.h"
 #include "cli/Messages.h"
 #include "cli/TextFormat.h"
+#include "report/Json.h"
 
 namespace cli {
 
@@ -23,6 +23,7 @@ using authcode::kLeaf3EcxGroup;
 using authcode::kLeaf3EdxGroup;
 using authcode::kRegisterGroups;
 using authcode::kSignatureGroup;
+using report::Json;
 
 struct CauseText {
     const char* id;
@@ -117,8 +118,8 @@ bool OnlyChanged(const ReportComparison& c, std::initializer_list<std::size_t> g
 }
 
 LikelyCause FindLikelyCause(const ReportComparison& c) {
-    const ReportFacts& then = c.then;
-    const ReportFacts& now = c.now;
+    const CodeFacts& then = c.then;
+    const CodeFacts& now = c.now;
     if (then.code == authcode::kFailedCode || now.code == authcode::kFailedCode)
         return LikelyCause::DigestFailed;
     if (!then.groups && !now.groups) return LikelyCause::NoProcessorThenOrNow;
@@ -135,7 +136,7 @@ LikelyCause FindLikelyCause(const ReportComparison& c) {
         return virtualMachine ? LikelyCause::SignatureChangedInVirtualMachine
                               : LikelyCause::SignatureChanged;
     }
-    const auto psn = [](const ReportFacts& f) {
+    const auto psn = [](const CodeFacts& f) {
         return authcode::SerialNumberFeature((*f.groups)[kFeatureFlagsGroup]);
     };
     if (psn(then) != psn(now)) return LikelyCause::SerialNumberSwitched;
@@ -151,14 +152,14 @@ LikelyCause FindLikelyCause(const ReportComparison& c) {
     return LikelyCause::FeatureFlagsAndLeaf3;
 }
 
-std::string ProcessorTextOf(const ReportFacts& facts) {
+std::string ProcessorTextOf(const CodeFacts& facts) {
     if (!facts.groups) return {};
     return authcode::SerialTextFromRegisters(*facts.groups);
 }
 
 // A side's code and what it was computed from; where the digest service failed, no code was
 // computed, and the line says what the service was given.
-std::string CodeLine(const char* lead, const ReportFacts& facts) {
+std::string CodeLine(const char* lead, const CodeFacts& facts) {
     const bool failed = facts.code == authcode::kFailedCode;
     std::string source;
     if (facts.groups) {
@@ -171,7 +172,7 @@ std::string CodeLine(const char* lead, const ReportFacts& facts) {
     return lead + facts.code + "  " + source + "\n";
 }
 
-std::string HypervisorState(const ReportFacts& facts) {
+std::string HypervisorState(const CodeFacts& facts) {
     if (!facts.groups) return Tr("unknown (the processor could not be asked)");
     if (!facts.hypervisor) return Tr("not recorded");
     if (!*facts.hypervisor) return Tr("not reported");
@@ -209,7 +210,7 @@ Json SignatureJson(std::uint32_t signature) {
 
 Json OrNull(const auto& value) { return value ? Json(*value) : Json(nullptr); }
 
-Json FactsJson(const ReportFacts& facts) {
+Json FactsJson(const CodeFacts& facts) {
     return {{"code", facts.code},
             {"processor_text", ProcessorTextOf(facts)},
             {"hypervisor", OrNull(facts.hypervisor)},
@@ -225,7 +226,7 @@ Json FlagsJson(const std::vector<unsigned>& bits) {
 
 }  // namespace
 
-ReportComparison CompareReports(const ReportFacts& then, const ReportFacts& now) {
+ReportComparison CompareReports(const CodeFacts& then, const CodeFacts& now) {
     ReportComparison c;
     c.then = then;
     c.now = now;
@@ -320,7 +321,7 @@ std::string ComparisonJson(const ReportComparison& c, std::string_view fileName,
     out["feature_flags_turned_off"] = FlagsJson(c.flagsTurnedOff);
     out["cause"] = LikelyCauseId(c.cause);
     out["likely_cause"] = LikelyCauseSentence(c.cause, ComparedWithOf(newFileName));
-    return JsonLine(out);
+    return report::JsonLine(out);
 }
 
 }  // namespace cli

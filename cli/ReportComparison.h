@@ -7,9 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/ReportFacts.h"
+#include "report/CodeFacts.h"
 
 namespace cli {
+
+using report::CodeFacts;
 
 // Exit status of `--compare` when the code differs from the earlier report's.
 inline constexpr int kCodeChangedExitCode = 4;
@@ -35,8 +37,8 @@ enum class LikelyCause {
 };
 
 struct ReportComparison {
-    ReportFacts then;
-    ReportFacts now;
+    CodeFacts then;
+    CodeFacts now;
     bool sameCode = false;
     std::vector<std::size_t> changedGroups;  // GroupIndex values; none where a side has no groups
     std::vector<unsigned> flagsTurnedOn;     // leaf 1 EDX bits
@@ -44,7 +46,7 @@ struct ReportComparison {
     LikelyCause cause = LikelyCause::Unchanged;
 };
 
-ReportComparison CompareReports(const ReportFacts& then, const ReportFacts& now);
+ReportComparison CompareReports(const CodeFacts& then, const CodeFacts& now);
 
 // What the earlier report is compared with: this computer now, or a later saved report. The
 // sentences for people name the two sides accordingly.

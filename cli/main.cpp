@@ -7,14 +7,15 @@
 #include <vector>
 
 #include "authcode/MachineAuthCode.h"
-#include "cli/CodeReport.h"
 #include "cli/ErrorText.h"
+#include "cli/ExplainText.h"
 #include "cli/Messages.h"
 #include "cli/ReportComparison.h"
-#include "cli/ReportReader.h"
+#include "cli/ReportFile.h"
 #include "cli/SystemIo.h"
 #include "cli/Tool.h"
 #include "platform/Platform.h"
+#include "report/MachineReport.h"
 
 namespace {
 
@@ -129,8 +130,8 @@ int Finish(const authcode::Text& code) {
 }
 
 // A report read from path, or nothing after saying on standard error what is wrong with it.
-std::optional<cli::ReportFacts> ReadReportOrSay(const std::string& path) {
-    cli::ReportRead read = cli::ReadReportFile(path);
+std::optional<report::CodeFacts> ReadReportOrSay(const std::string& path) {
+    cli::ReportFile read = cli::ReadReportFile(path);
     if (!read.facts) WriteError("authcode-cli: " + Fill(Tr("'%s' %s"), {path, read.error}) + "\n");
     return std::move(read.facts);
 }
@@ -148,12 +149,12 @@ void WriteComparison(const cli::ReportComparison& comparison, Mode mode, const s
 // report cannot be read, before the processor is asked at all. Quiet prints nothing on
 // standard output; what went wrong still goes to standard error, for the journal.
 int CompareWithReport(const std::string& path, Mode mode) {
-    const std::optional<cli::ReportFacts> earlier = ReadReportOrSay(path);
+    const std::optional<report::CodeFacts> earlier = ReadReportOrSay(path);
     if (!earlier) return 2;
-    const cli::CodeReport report =
-        cli::BuildCodeReport(kProcessor, kDigestService, platform::DigestServiceName());
+    const report::MachineReport report =
+        report::BuildMachineReport(kProcessor, kDigestService, platform::DigestServiceName());
     const cli::ReportComparison comparison =
-        cli::CompareReports(*earlier, cli::FactsOfReport(report));
+        cli::CompareReports(*earlier, report::FactsOfReport(report));
     WriteComparison(comparison, mode, path, {});
     if (const int status = Finish(report.steps.code); status != 0) return status;
     return comparison.sameCode ? 0 : cli::kCodeChangedExitCode;
@@ -162,8 +163,8 @@ int CompareWithReport(const std::string& path, Mode mode) {
 // Two saved reports, as the fleet's controller explains a changed code: the same statuses,
 // and the processor is never asked. Both files are read before anything is printed.
 int CompareTwoReports(const std::string& path, const std::string& newerPath, Mode mode) {
-    const std::optional<cli::ReportFacts> earlier = ReadReportOrSay(path);
-    const std::optional<cli::ReportFacts> later = ReadReportOrSay(newerPath);
+    const std::optional<report::CodeFacts> earlier = ReadReportOrSay(path);
+    const std::optional<report::CodeFacts> later = ReadReportOrSay(newerPath);
     if (!earlier || !later) return 2;
     const cli::ReportComparison comparison = cli::CompareReports(*earlier, *later);
     WriteComparison(comparison, mode, path, newerPath);
@@ -199,10 +200,10 @@ int cli::RunTool(const std::vector<std::string>& arguments) {
         case Mode::Version: WriteOutput("authcode-cli " AUTHCODE_VERSION "\n"); return 0;
         case Mode::Explain:
         case Mode::Json: {
-            const cli::CodeReport report =
-                cli::BuildCodeReport(kProcessor, kDigestService, platform::DigestServiceName());
+            const report::MachineReport report =
+                report::BuildMachineReport(kProcessor, kDigestService, platform::DigestServiceName());
             if (mode == Mode::Json)
-                cli::WriteJsonOutput(cli::ExplainJson(report));
+                cli::WriteJsonOutput(report::MachineReportJson(report));
             else
                 WriteOutput(cli::ExplainText(report));
             return Finish(report.steps.code);

@@ -1,4 +1,4 @@
-// The C interface (authcode.h) over the core and the tool's report. Nothing of C++ crosses it:
+// The C interface (authcode.h) over the core and the report. Nothing of C++ crosses it:
 // every exception is caught here and becomes a status, every result is copied into the
 // caller's buffer.
 #include <algorithm>
@@ -8,11 +8,11 @@
 
 #include "authcode/Hypervisor.h"
 #include "authcode/MachineAuthCode.h"
-#include "cli/CodeReport.h"
 #include "lib/BoundService.h"
 #include "lib/ContainedEnd.h"
 #include "lib/authcode.h"
 #include "platform/Platform.h"
+#include "report/MachineReport.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ void CopyText(char (&buffer)[N], const std::string& text) {
     CopyText(buffer, N, text);
 }
 
-cli::CodeReport MachineReport(const library::BoundService& service) {
-    return cli::BuildCodeReport(kProcessor, service.hash, service.name);
+report::MachineReport ReportOfMachine(const library::BoundService& service) {
+    return report::BuildMachineReport(kProcessor, service.hash, service.name);
 }
 
 // Runs an entry point's work with nothing thrown past the C boundary.
@@ -77,7 +77,7 @@ int authcode_machine_report(authcode_report* report) {
     std::memset(report, 0, sizeof *report);
     return Contained([&] {
         const library::BoundService& service = library::DigestServiceBoundOnce();
-        const cli::CodeReport r = MachineReport(service);
+        const report::MachineReport r = ReportOfMachine(service);
         CopyText(report->code, r.steps.code);
         CopyText(report->processor_text, r.steps.processorText);
         report->hypervisor = -1;
@@ -99,8 +99,8 @@ int authcode_machine_report_json(char* buffer, std::size_t size, std::size_t* le
     if (size != 0) buffer[0] = '\0';
     return Contained([&] {
         const library::BoundService& service = library::DigestServiceBoundOnce();
-        const cli::CodeReport r = MachineReport(service);
-        std::string json = cli::ExplainJson(r);
+        const report::MachineReport r = ReportOfMachine(service);
+        std::string json = report::MachineReportJson(r);
         if (!json.empty() && json.back() == '\n') json.pop_back();  // the tool's line ending
         if (length != nullptr) *length = json.size() + 1;
         if (json.size() + 1 > size) return AUTHCODE_ERROR_BUFFER;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "cli/JsonText.h"
+#include "report/Json.h"
 
 namespace cli {
 namespace {
@@ -17,10 +17,10 @@ using Bits = std::vector<unsigned>;
 
 const RegisterGroups kExample{0xBFEBFBFF, 0x000906EA, 0x00000000, 0x00000000};
 
-ReportFacts Facts(const char* code, std::optional<RegisterGroups> groups,
+CodeFacts Facts(const char* code, std::optional<RegisterGroups> groups,
                   std::optional<bool> hypervisor,
                   std::optional<std::string> vendor = std::nullopt) {
-    return ReportFacts{code, groups, hypervisor, vendor};
+    return CodeFacts{code, groups, hypervisor, vendor};
 }
 
 RegisterGroups With(std::size_t group, std::uint32_t value, RegisterGroups groups = kExample) {
@@ -32,7 +32,7 @@ TEST(ReportComparisonTest, NamesWhatMovedAndTheLikelyCause) {
     // clang-format off
     const struct {
         const char* name;
-        ReportFacts then, now;
+        CodeFacts then, now;
         bool sameCode;
         Groups changed;
         Bits on, off;
@@ -111,8 +111,8 @@ TEST(ReportComparisonTest, NamesWhatMovedAndTheLikelyCause) {
         EXPECT_NE(text.find(c.sameCode ? "The code is the same." : "The code changed."),
                   std::string::npos)
             << text;
-        const auto json = ParseJson(ComparisonJson(comparison, "earlier.json"));
-        ASSERT_TRUE(json.value) << c.name << ": " << json.error;
+        const auto json = report::ParseJson(ComparisonJson(comparison, "earlier.json"));
+        ASSERT_TRUE(json.value) << c.name;
         EXPECT_EQ(json.value->at("same_code"), c.sameCode) << c.name;
         EXPECT_EQ(json.value->at("cause"), c.cause) << c.name;
         EXPECT_EQ(json.value->at("changed_groups").size(), c.changed.size()) << c.name;
@@ -120,8 +120,8 @@ TEST(ReportComparisonTest, NamesWhatMovedAndTheLikelyCause) {
 }
 
 TEST(ReportComparisonTest, TextShowsEachMoveOldToNewDecoded) {
-    const ReportFacts then = Facts("AAAAAA-111111", kExample, true, "KVMKVMKVM");
-    const ReportFacts now =
+    const CodeFacts then = Facts("AAAAAA-111111", kExample, true, "KVMKVMKVM");
+    const CodeFacts now =
         Facts("BBBBBB-222222", RegisterGroups{0xBFEBFBF7 | 0x400, 0x000A0671, 0, 0}, false);
     const std::string text = ComparisonText(CompareReports(then, now), "old.json");
     EXPECT_EQ(text,
@@ -141,8 +141,8 @@ TEST(ReportComparisonTest, TextShowsEachMoveOldToNewDecoded) {
 }
 
 TEST(ReportComparisonTest, TextSaysWhereTheProcessorCouldNotBeAsked) {
-    const ReportFacts then = Facts("43B579-783834", std::nullopt, std::nullopt);
-    const ReportFacts now = Facts("AAAAAA-111111", kExample, true, std::nullopt);
+    const CodeFacts then = Facts("43B579-783834", std::nullopt, std::nullopt);
+    const CodeFacts now = Facts("AAAAAA-111111", kExample, true, std::nullopt);
     const std::string text = ComparisonText(CompareReports(then, now), "old.json");
     EXPECT_NE(
         text.find(
@@ -209,7 +209,7 @@ TEST(ReportComparisonTest, JsonIsWrittenByteForByteAsBefore) {
     // clang-format off
     const struct {
         const char* name;
-        ReportFacts then, now;
+        CodeFacts then, now;
         const char* file;
         const char* json;
     } cases[] = {

@@ -1,4 +1,4 @@
-#include "cli/ReportReader.h"
+#include "report/ReportReader.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,18 @@
 #include <cstdio>
 #include <fstream>
 
-#include "cli/CodeReport.h"
+#include "cli/ReportFaultText.h"
+#include "cli/ReportFile.h"
+#include "platform/BuiltinDigestService.h"
 
-namespace cli {
+namespace report {
 namespace {
 
 using namespace authcode;  // the register groups
+
+ParsedReport Parse(std::string_view content) {
+    return ParseReport(content, platform::BuiltinHashBytes);
+}
 
 // A report as this version writes it, with the processor text of the register example.
 const std::string kReport =
@@ -93,8 +99,8 @@ TEST(ReportReaderTest, ReadsThisVersionsReportsAndOlderOnes) {
     };
     // clang-format on
     for (const auto& c : cases) {
-        const ReportRead read = ParseReport(c.content);
-        ASSERT_TRUE(read.facts) << c.name << ": " << read.error;
+        const ParsedReport read = Parse(c.content);
+        ASSERT_TRUE(read.facts) << c.name << ": " << cli::ReportFaultText(read.fault);
         EXPECT_EQ(read.facts->code, c.code) << c.name;
         EXPECT_EQ(read.facts->groups, c.groups) << c.name;
         EXPECT_EQ(read.facts->hypervisor, c.hypervisor) << c.name;
@@ -166,9 +172,10 @@ TEST(ReportReaderTest, AnythingElseIsRefusedWithWhatIsWrong) {
     };
     // clang-format on
     for (const auto& c : cases) {
-        const ReportRead read = ParseReport(c.content);
+        const ParsedReport read = Parse(c.content);
         EXPECT_FALSE(read.facts) << c.name;
-        EXPECT_NE(read.error.find(c.error), std::string::npos) << c.name << ": " << read.error;
+        const std::string error = cli::ReportFaultText(read.fault);
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
     }
 }
 
@@ -185,7 +192,7 @@ protected:
 
 TEST_F(ReportFile, ReadsAReportFromItsFile) {
     Write(kReport);
-    const ReportRead read = ReadReportFile(path);
+    const cli::ReportFile read = cli::ReadReportFile(path);
     ASSERT_TRUE(read.facts) << read.error;
     EXPECT_EQ(read.facts->code, "B9DCAE-342D52");
 }
@@ -204,7 +211,7 @@ TEST_F(ReportFile, MissingHugeAndUnreadableFilesAreRefused) {
     for (const auto& c : cases) {
         std::remove(path.c_str());
         if (c.size != SIZE_MAX) Write(kReport + std::string(c.size, ' '));
-        const ReportRead read = ReadReportFile(path);
+        const cli::ReportFile read = cli::ReadReportFile(path);
         if (!c.error) {
             EXPECT_TRUE(read.facts) << c.name << ": " << read.error;
             continue;
@@ -215,4 +222,4 @@ TEST_F(ReportFile, MissingHugeAndUnreadableFilesAreRefused) {
 }
 
 }  // namespace
-}  // namespace cli
+}  // namespace report

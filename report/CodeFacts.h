@@ -1,4 +1,5 @@
-// What a comparison needs to know of one report, whether it was just made or read from a file.
+// What a comparison needs to know of one report, whether it was just made on this machine or
+// read from a file: the code and the processor facts it came from.
 #pragma once
 
 #include <optional>
@@ -6,17 +7,17 @@
 
 #include "authcode/ProcessorFacts.h"
 #include "authcode/Text.h"
-#include "cli/CodeReport.h"
+#include "report/MachineReport.h"
 
-namespace cli {
+namespace report {
 
-struct ReportFacts {
+struct CodeFacts {
     authcode::Text code;                              // "XXXXXX-XXXXXX", or authcode::kFailedCode
     std::optional<authcode::RegisterGroups> groups;   // nothing: the processor could not be asked
     std::optional<bool> hypervisor;                   // nothing: not asked, or not in the report
     std::optional<std::string> hypervisorVendor;      // nothing: none reported, or not recorded
 };
 
-ReportFacts FactsOfReport(const CodeReport& report);
+CodeFacts FactsOfReport(const MachineReport& report);
 
-}  // namespace cli
+}  // namespace report

@@ -1,12 +1,12 @@
-#include "cli/ReportFacts.h"
+#include "report/CodeFacts.h"
 
-#include "authcode/ProcessorSerialText.h"
 #include "authcode/Hypervisor.h"
+#include "authcode/ProcessorSerialText.h"
 
-namespace cli {
+namespace report {
 
-ReportFacts FactsOfReport(const CodeReport& report) {
-    ReportFacts facts;
+CodeFacts FactsOfReport(const MachineReport& report) {
+    CodeFacts facts;
     facts.code = report.steps.code;
     if (const auto& registers = report.steps.registers) {
         facts.groups = authcode::GroupsOfLeaves(*registers);
@@ -16,4 +16,4 @@ ReportFacts FactsOfReport(const CodeReport& report) {
     return facts;
 }
 
-}  // namespace cli
+}  // namespace report

@@ -1,14 +1,16 @@
-#include "cli/CodeReport.h"
+#include "report/MachineReport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "cli/ReportFacts.h"
-#include "cli/ReportReader.h"
+#include "cli/ExplainText.h"
+#include "platform/BuiltinDigestService.h"
 #include "platform/Md5.h"
+#include "report/CodeFacts.h"
+#include "report/ReportReader.h"
 
-namespace cli {
+namespace report {
 namespace {
 
 // Leaf 1 as the register example, with or without the hypervisor bit; KVM in the hypervisor leaf.
@@ -61,7 +63,7 @@ const std::string kExampleFlagNamesJson =
 // The bytes of --json as earlier versions wrote them (key order, no blanks, one newline): the
 // new keys name the flags and the vendor, the old keys keep their meaning. The reader reads back
 // the facts the comparison would take from the report directly.
-TEST(CodeReportTest, JsonIsWrittenByteForByteAsBeforeAndReadsBackAsTheSameFacts) {
+TEST(MachineReportTest, JsonIsWrittenByteForByteAsBeforeAndReadsBackAsTheSameFacts) {
     // clang-format off
     const struct {
         const char* name;
@@ -93,13 +95,13 @@ TEST(CodeReportTest, JsonIsWrittenByteForByteAsBeforeAndReadsBackAsTheSameFacts)
     // clang-format on
     for (const auto& c : cases) {
         g_hypervisor = c.hypervisor;
-        CodeReport report = BuildCodeReport(c.read, c.hash, "built-in MD5");
-        const std::string json = ExplainJson(report);
+        MachineReport report = BuildMachineReport(c.read, c.hash, "built-in MD5");
+        const std::string json = MachineReportJson(report);
         EXPECT_EQ(json, c.json) << c.name;
 
-        const ReportRead read = ParseReport(json);
-        ASSERT_TRUE(read.facts) << c.name << ": " << read.error;
-        const ReportFacts direct = FactsOfReport(report);
+        const ParsedReport read = ParseReport(json, platform::BuiltinHashBytes);
+        ASSERT_TRUE(read.facts) << c.name;
+        const CodeFacts direct = FactsOfReport(report);
         EXPECT_EQ(read.facts->code, direct.code) << c.name;
         EXPECT_EQ(read.facts->groups, direct.groups) << c.name;
         EXPECT_EQ(read.facts->hypervisor, direct.hypervisor) << c.name;
@@ -107,10 +109,10 @@ TEST(CodeReportTest, JsonIsWrittenByteForByteAsBeforeAndReadsBackAsTheSameFacts)
     }
 }
 
-TEST(CodeReportTest, ExplainNamesTheSetFlagsAndTheHypervisorVendor) {
+TEST(MachineReportTest, ExplainNamesTheSetFlagsAndTheHypervisorVendor) {
     g_hypervisor = true;
     const std::string text =
-        ExplainText(BuildCodeReport(ExampleProcessor, BuiltinMd5, "built-in MD5"));
+        cli::ExplainText(BuildMachineReport(ExampleProcessor, BuiltinMd5, "built-in MD5"));
     EXPECT_NE(
         text.find("     set: FPU VME DE PSE TSC MSR PAE MCE CX8 APIC SEP MTRR PGE MCA CMOV PAT\n"
                   "          PSE-36 CLFSH DS ACPI MMX FXSR SSE SSE2 SS HTT TM PBE\n"),
@@ -125,4 +127,4 @@ TEST(CodeReportTest, ExplainNamesTheSetFlagsAndTheHypervisorVendor) {
 }
 
 }  // namespace
-}  // namespace cli
+}  // namespace report
