@@ -1,7 +1,5 @@
 #include "authcode/ProcessorFacts.h"
 
-#include "authcode/HexText.h"
-
 namespace authcode {
 
 ProcessorSignature DecodeSignature(std::uint32_t signature) {
@@ -25,12 +23,6 @@ const char* ProcessorTypeName(unsigned type) {
         case 2: return TrLater("dual processor");
         default: return TrLater("reserved");
     }
-}
-
-std::array<std::string, 7> SignatureLineValues(const ProcessorSignature& s) {
-    return {std::to_string(s.family), HexText(s.family),   std::to_string(s.model),
-            HexText(s.model),         std::to_string(s.stepping), std::to_string(s.type),
-            ProcessorTypeName(s.type)};
 }
 
 }  // namespace authcode

@@ -25,16 +25,14 @@ struct RegisterGroupNames {
     const char* key;    // in a report's "groups" object; scripts read it
     const char* label;  // for people, in English: what the group holds, then its register
     // For people, in English: the register, then what it holds, as an explanation lists the
-    // groups; the signature's is a pattern that SignatureLineValues fills.
+    // groups (the signature's fields and the set flags follow on lines of their own).
     const char* line;
 };
 
 // In the order of GroupIndex.
 inline constexpr RegisterGroupNames kRegisterGroups[] = {
     {"feature_flags", TrLater("feature flags (leaf 1 EDX)"), TrLater("leaf 1 EDX, feature flags")},
-    {"signature", TrLater("signature (leaf 1 EAX)"),
-     TrLater("leaf 1 EAX, signature: family %s (0x%s), model %s (0x%s), stepping %s, "
-             "type %s (%s)")},
+    {"signature", TrLater("signature (leaf 1 EAX)"), TrLater("leaf 1 EAX, signature")},
     {"leaf3_edx", TrLater("leaf 3 EDX"), TrLater("leaf 3 EDX")},
     {"leaf3_ecx", TrLater("leaf 3 ECX"), TrLater("leaf 3 ECX")},
 };
@@ -53,9 +51,5 @@ struct ProcessorSignature {
 ProcessorSignature DecodeSignature(std::uint32_t signature);
 // The type's name in English, as reports write it; marked for translation where it is shown.
 const char* ProcessorTypeName(unsigned type);
-
-// The values for each "%s" of the signature group's line, in its order: family, family in
-// hexadecimal, model, model in hexadecimal, stepping, type, and the type's name.
-std::array<std::string, 7> SignatureLineValues(const ProcessorSignature& signature);
 
 }  // namespace authcode

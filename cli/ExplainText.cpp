@@ -7,20 +7,13 @@
 #include "authcode/SerialNumber.h"
 #include "cli/FeatureFlagText.h"
 #include "cli/Messages.h"
+#include "cli/SignatureText.h"
 #include "cli/TextFormat.h"
 #include "platform/Platform.h"
 
 namespace cli {
 
 namespace {
-
-// A group's line as the explanation lists it, translated; the signature's with its fields.
-std::string GroupLine(std::size_t group, std::uint32_t value) {
-    const char* line = Tr(authcode::kRegisterGroups[group].line);
-    if (group != authcode::kSignatureGroup) return line;
-    const auto v = authcode::SignatureLineValues(authcode::DecodeSignature(value));
-    return Fill(line, {v[0], v[1], v[2], v[3], v[4], v[5], Tr(v[6].c_str())});
-}
 
 // The digest service's name in the messages' language: the platform's English form read back
 // into its pattern and the library's name.
@@ -53,10 +46,12 @@ std::string ExplainText(const report::MachineReport& r) {
         out += Fill(Tr("Processor identification text: %s\n"), {steps.processorText});
         for (std::size_t g = 0; g < groups.size(); ++g) {
             out += "  " + std::to_string(g + 1) + "  " + authcode::HexGroup(groups[g]) + "  " +
-                   GroupLine(g, groups[g]) + "\n";
-            if (g == authcode::kFeatureFlagsGroup) {
+                   Tr(authcode::kRegisterGroups[g].line) + "\n";
+            // What a group holds in detail goes on lines of its own, under the group.
+            if (g == authcode::kFeatureFlagsGroup)
                 out += WrappedList(Tr("     set: "), SetFeatureFlagTexts(groups[g]));
-            }
+            if (g == authcode::kSignatureGroup)
+                out += WrappedList("     ", SignatureFieldTexts(groups[g]), Tr(", "));
         }
         const char* leaf3 = authcode::Leaf3Meaning(*steps.registers, r.highestLeaf);
         out += Fill(Tr("     leaf 3: %s\n"), {Tr(leaf3)});

@@ -85,6 +85,22 @@ MessageLanguage MessageLanguageOfList(std::string_view names, char separator) {
     return MessageLanguage::English;
 }
 
+MessageLanguage ChosenMessageLanguage(std::string_view locale, std::string_view list,
+                                      char separator) {
+    if (locale == "C" || locale == "POSIX") return MessageLanguage::English;
+    if (!list.empty()) return MessageLanguageOfList(list, separator);
+    const MessageLanguage language = MessageLanguageOfName(locale);
+    return language == MessageLanguage::Other ? MessageLanguage::English : language;
+}
+
+MessageLanguage ShownMessageLanguage(MessageLanguage wanted, bool (*shows)(MessageLanguage)) {
+    using enum MessageLanguage;
+    if (wanted != Simplified && wanted != Traditional) return English;
+    if (shows(wanted)) return wanted;
+    const MessageLanguage other = wanted == Simplified ? Traditional : Simplified;
+    return shows(other) ? other : English;
+}
+
 const char* CatalogueName(MessageLanguage language) {
     switch (language) {
         case MessageLanguage::Simplified: return "zh_CN";

@@ -25,6 +25,19 @@ MessageLanguage MessageLanguageOfName(std::string_view name);
 // English where none has. The other languages are passed over, as gettext passes them over.
 MessageLanguage MessageLanguageOfList(std::string_view names, char separator);
 
+// The language the user's settings ask for, by one rule on every system. The list (LANGUAGE on
+// Linux, AUTHCODE_LANG on Windows, separated by separator) decides where it is set, except in
+// the plain "C" locale, where gettext reads no list either: that locale means ASCII and the
+// messages as written ("C.UTF-8" is not plain: there the list is read). Otherwise the locale's
+// name decides (the messages' locale on Linux, the display language on Windows).
+MessageLanguage ChosenMessageLanguage(std::string_view locale, std::string_view list,
+                                      char separator);
+
+// The language the messages can be shown in: wanted where the charset can show its catalogue
+// (shows says), otherwise the other Chinese script where it can (a GB2312 terminal shows
+// Simplified, a Big5 one Traditional), otherwise English, which every charset shows.
+MessageLanguage ShownMessageLanguage(MessageLanguage wanted, bool (*shows)(MessageLanguage));
+
 // The catalogue's own name ("zh_CN", "zh_TW"), or nullptr for English and Other.
 const char* CatalogueName(MessageLanguage language);
 

@@ -4,10 +4,10 @@
 # it, for the tool's modules.
 set(message_languages zh_CN zh_TW)
 set(po_dir ${PROJECT_SOURCE_DIR}/po)
-target_sources(authtool PRIVATE ${CMAKE_CURRENT_LIST_DIR}/Messages.cpp
-                                    ${CMAKE_CURRENT_LIST_DIR}/MessageLanguage.cpp
+target_sources(authtool PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MessageLanguage.cpp
                                     ${CMAKE_CURRENT_LIST_DIR}/ErrorText.cpp
-                                    ${CMAKE_CURRENT_LIST_DIR}/FeatureFlagText.cpp)
+                                    ${CMAKE_CURRENT_LIST_DIR}/FeatureFlagText.cpp
+                                    ${CMAKE_CURRENT_LIST_DIR}/SignatureText.cpp)
 if(WIN32)
   target_sources(authtool PRIVATE ${CMAKE_CURRENT_LIST_DIR}/MessagesWin32.cpp)
   target_include_directories(authtool PRIVATE ${CMAKE_BINARY_DIR})
@@ -24,14 +24,23 @@ else()
   set(catalogues)
   foreach(language IN LISTS message_languages)
     set(folder ${CMAKE_BINARY_DIR}/locale/${language}/LC_MESSAGES)
-    # --check: a translation whose %s do not match its English text is refused.
     add_custom_command(OUTPUT ${folder}/authcode-cli.mo
       COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
-      COMMAND ${MSGFMT} --check -o ${folder}/authcode-cli.mo ${po_dir}/${language}.po
-      DEPENDS ${po_dir}/${language}.po)
+      COMMAND ${CMAKE_COMMAND} -DMSGFMT=${MSGFMT} -DPO=${po_dir}/${language}.po
+              -DMO=${folder}/authcode-cli.mo -P ${CMAKE_CURRENT_LIST_DIR}/CompileCatalogue.cmake
+      DEPENDS ${po_dir}/${language}.po ${CMAKE_CURRENT_LIST_DIR}/CompileCatalogue.cmake)
     list(APPEND catalogues ${folder}/authcode-cli.mo)
     install(FILES ${folder}/authcode-cli.mo DESTINATION ${CMAKE_INSTALL_LOCALEDIR}/${language}/LC_MESSAGES)
   endforeach()
-  add_custom_target(message_catalogues ALL DEPENDS ${catalogues})
+  # The characters each catalogue uses, by which the tool tells whether the terminal's charset
+  # can show it.
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(characters ${CMAKE_BINARY_DIR}/MessageCharacters.h)
+  add_custom_command(OUTPUT ${characters}
+    COMMAND ${Python3_EXECUTABLE} ${po_dir}/po_table.py --characters ${characters}
+            kZhCnCharacters=${po_dir}/zh_CN.po kZhTwCharacters=${po_dir}/zh_TW.po
+    DEPENDS ${po_dir}/po_table.py ${po_dir}/zh_CN.po ${po_dir}/zh_TW.po)
+  add_custom_target(message_catalogues ALL DEPENDS ${catalogues} ${characters})
 endif()
+target_include_directories(authtool PRIVATE ${CMAKE_BINARY_DIR})
 add_dependencies(authtool message_catalogues)

@@ -19,8 +19,6 @@ const char* Tr(const char* english);
 // Marks a text for translation where it is defined, when Tr translates it where it is shown.
 using authcode::TrLater;
 
-// The pattern with each "%s" replaced by the next value; nothing else of the pattern is read,
-// so a translation can neither ask for more values than there are nor for another kind.
-std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values);
+using authcode::Fill;
 
 }  // namespace cli

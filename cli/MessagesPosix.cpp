@@ -12,7 +12,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "MessageCharacters.h"
 #include "cli/MessageLanguage.h"
+#include "cli/SystemIo.h"
 
 namespace cli {
 
@@ -37,21 +39,30 @@ std::string ProgramFolder() {
     return program.substr(0, program.rfind('/'));
 }
 
-// The language as gettext reads the user's settings: none in the "C" locale (also where the
-// locale asked for is not installed); otherwise LANGUAGE's list, or the messages' locale.
+// The language the user's settings ask for: LANGUAGE's list, or the messages' locale (which is
+// "C" where the locale asked for is not installed).
 MessageLanguage UsersLanguage() {
     const char* messages = std::setlocale(LC_MESSAGES, nullptr);
-    if (!messages || MessageLanguageOfName(messages) == MessageLanguage::English)
-        return MessageLanguage::English;
-    if (const char* list = std::getenv("LANGUAGE"); list && *list)
-        return MessageLanguageOfList(list, ':');
-    return MessageLanguageOfName(messages);
+    const char* list = std::getenv("LANGUAGE");
+    return ChosenMessageLanguage(messages ? messages : "C", list ? list : "", ':');
+}
+
+// Whether the terminal's charset (the locale's) has every character of the language's
+// catalogue; a character it lacks would show as "?".
+bool TerminalShows(MessageLanguage language) {
+    switch (language) {
+        case MessageLanguage::Simplified:
+            return LocaleCharsetEncodes(catalogues::kZhCnCharacters);
+        case MessageLanguage::Traditional:
+            return LocaleCharsetEncodes(catalogues::kZhTwCharacters);
+        default: return true;
+    }
 }
 
 }  // namespace
 
 void ChooseMessageLanguage() {
-    const char* catalogue = CatalogueName(UsersLanguage());
+    const char* catalogue = CatalogueName(ShownMessageLanguage(UsersLanguage(), TerminalShows));
     if (!catalogue) return;
     const std::string folder = ProgramFolder();
     if (!folder.empty()) {

@@ -39,11 +39,12 @@ std::string DisplayLanguageName() {
 }  // namespace
 
 void ChooseMessageLanguage() {
-    // Any spelling of a language ("zh_TW", "zh-HK", "zh-Hant", "en"); an empty value means the
-    // system's, and a language without a catalogue English.
+    // AUTHCODE_LANG is a list as LANGUAGE is ("zh_TW", "zh-HK:en", "zh-Hant"); unset or empty,
+    // the display language decides. Any character reaches a console or a file, so the script
+    // asked for is the one shown.
     const wchar_t* wanted = _wgetenv(L"AUTHCODE_LANG");
-    const std::string name = wanted && *wanted ? Utf8FromWide(wanted) : DisplayLanguageName();
-    chosen = CatalogueOf(MessageLanguageOfName(name));
+    const std::string list = wanted ? Utf8FromWide(wanted) : std::string();
+    chosen = CatalogueOf(ChosenMessageLanguage(DisplayLanguageName(), list, ':'));
 }
 
 const char* Tr(const char* english) {

@@ -27,7 +27,10 @@ using report::Json;
 
 struct CauseText {
     const char* id;
-    const char* sentence;
+    const char* sentence;  // against this computer now
+    // Between two saved reports, where the sentence above speaks of "then" and "now"; nullptr
+    // where it serves both.
+    const char* betweenReports = nullptr;
 };
 
 // In the order of LikelyCause.
@@ -38,22 +41,34 @@ constexpr CauseText kCauses[] = {
              "nothing about the processor.")},
     {"no_processor_then_or_now",
      TrLater(
-         "The processor could not be asked then or now, so both codes came from the suffix alone.")},
+         "The processor could not be asked then or now, so both codes came from the suffix alone."),
+     TrLater("The processor could not be asked for either report, so both codes came from the "
+             "suffix alone.")},
     {"no_processor_then",
      TrLater("The processor could not be asked when the earlier report was made, so that code came "
+             "from the suffix alone."),
+     TrLater("The processor could not be asked when the earlier report was made, so its code came "
              "from the suffix alone.")},
     {"no_processor_now",
      TrLater("The processor cannot be asked now (the identification instruction is missing or "
-             "disabled), so the code now comes from the suffix alone.")},
+             "disabled), so the code now comes from the suffix alone."),
+     TrLater("The processor could not be asked when the later report was made (the identification "
+             "instruction was missing or disabled), so its code came from the suffix alone.")},
     {"same_processor_other_code",
      TrLater("The processor reports the same values as then, yet the earlier code does not follow "
-             "from them: the earlier report was edited or damaged.")},
+             "from them: the earlier report was edited or damaged."),
+     TrLater("Both reports hold the same processor values, yet their codes differ: one of them was "
+             "edited or damaged.")},
     {"hypervisor_appeared",
      TrLater("A hypervisor is reported now but was not then: the code now comes from a virtual "
-             "machine, whose processor is what its host presents.")},
+             "machine, whose processor is what its host presents."),
+     TrLater("A hypervisor is reported in the later report but not in the earlier one: the later "
+             "code came from a virtual machine, whose processor is what its host presents.")},
     {"hypervisor_gone",
      TrLater("A hypervisor was reported then but is not now: the earlier code came from a virtual "
-             "machine, this one from the processor itself.")},
+             "machine, this one from the processor itself."),
+     TrLater("A hypervisor is reported in the earlier report but not in the later one: the earlier "
+             "code came from a virtual machine, the later one from the processor itself.")},
     {"signature_changed",
      TrLater("The signature changed: this is another processor model or stepping.")},
     {"signature_changed_in_virtual_machine",
@@ -65,7 +80,10 @@ constexpr CauseText kCauses[] = {
              "settings, which changes leaf 3 too.")},
     {"other_hypervisor",
      TrLater("Only feature flags changed, under another hypervisor than then: the virtual machine "
-             "moved to another hypervisor, which presents other processor features.")},
+             "moved to another hypervisor, which presents other processor features."),
+     TrLater("Only feature flags changed, under another hypervisor than in the earlier report: the "
+             "virtual machine moved to another hypervisor, which presents other processor "
+             "features.")},
     {"feature_flags_in_virtual_machine",
      TrLater(
          "Only feature flags changed and a hypervisor is reported: the virtual machine's processor "
@@ -73,7 +91,9 @@ constexpr CauseText kCauses[] = {
     {"feature_flags",
      TrLater(
          "Only feature flags changed: a firmware (BIOS) setting or update shows or hides processor "
-         "features now.")},
+         "features now."),
+     TrLater("Only feature flags changed: a firmware (BIOS) setting or update showed or hid "
+             "processor features in between.")},
     {"leaf3",
      TrLater(
          "Only leaf 3 changed: the processor reports another serial number, or, where leaf 3 lies "
@@ -137,12 +157,19 @@ std::string ProcessorTextOf(const CodeFacts& facts) {
     return authcode::SerialTextFromRegisters(*facts.groups);
 }
 
+// A side's code and what it was computed from; where the digest service failed, no code was
+// computed, and the line says what the service was given.
 std::string CodeLine(const char* lead, const CodeFacts& facts) {
-    std::string line = lead + facts.code;
-    if (facts.code == authcode::kFailedCode)
-        line += std::string("  ") + Tr("(the digest service failed)");
-    if (facts.groups) return line + "  " + Fill(Tr("from %s"), {ProcessorTextOf(facts)}) + "\n";
-    return line + "  " + Tr("from the suffix alone (the processor could not be asked)") + "\n";
+    const bool failed = facts.code == authcode::kFailedCode;
+    std::string source;
+    if (facts.groups) {
+        source = Fill(failed ? Tr("the digest service failed on %s") : Tr("from %s"),
+                      {ProcessorTextOf(facts)});
+    } else {
+        source = failed ? Tr("the digest service failed (the processor could not be asked)")
+                        : Tr("from the suffix alone (the processor could not be asked)");
+    }
+    return lead + facts.code + "  " + source + "\n";
 }
 
 std::string HypervisorState(const CodeFacts& facts) {
@@ -170,6 +197,10 @@ std::string SignatureChange(std::uint32_t then, std::uint32_t now) {
                           number(b.model), hex(b.model), number(a.stepping), number(b.stepping)});
     if (a.type != b.type) out += Fill(Tr(", type %s -> %s"), {number(a.type), number(b.type)});
     return out + "\n";
+}
+
+ComparedWith ComparedWithOf(std::string_view newFileName) {
+    return newFileName.empty() ? ComparedWith::ThisComputer : ComparedWith::LaterReport;
 }
 
 Json SignatureJson(std::uint32_t signature) {
@@ -215,18 +246,23 @@ ReportComparison CompareReports(const CodeFacts& then, const CodeFacts& now) {
 
 const char* LikelyCauseId(LikelyCause cause) { return kCauses[static_cast<std::size_t>(cause)].id; }
 
-const char* LikelyCauseSentence(LikelyCause cause) {
-    return kCauses[static_cast<std::size_t>(cause)].sentence;
+const char* LikelyCauseSentence(LikelyCause cause, ComparedWith comparedWith) {
+    const CauseText& text = kCauses[static_cast<std::size_t>(cause)];
+    return comparedWith == ComparedWith::LaterReport && text.betweenReports ? text.betweenReports
+                                                                            : text.sentence;
 }
 
 std::string ComparisonText(const ReportComparison& c, std::string_view fileName,
                            std::string_view newFileName) {
-    std::string out = newFileName.empty()
-                          ? Fill(Tr("Compared with the earlier report %s:\n"), {fileName})
-                          : Fill(Tr("The earlier report %s compared with the later report %s:\n"),
-                                 {fileName, newFileName});
-    out += CodeLine(Tr("Then: "), c.then);
-    out += CodeLine(Tr("Now:  "), c.now);
+    // Each form names its two sides in words of its own: a saved report against this computer
+    // now, or two saved reports (where "now" would call a file the present).
+    const bool twoReports = !newFileName.empty();
+    std::string out = twoReports
+                          ? Fill(Tr("The earlier report %s compared with the later report %s:\n"),
+                                 {fileName, newFileName})
+                          : Fill(Tr("Compared with the earlier report %s:\n"), {fileName});
+    out += CodeLine(twoReports ? Tr("Earlier: ") : Tr("Then: "), c.then);
+    out += CodeLine(twoReports ? Tr("Later:   ") : Tr("Now:  "), c.now);
     out += c.sameCode ? Tr("The code is the same.\n") : Tr("The code changed.\n");
     if (c.then.groups && c.now.groups) {
         std::vector<std::string> unchanged;
@@ -253,9 +289,10 @@ std::string ComparisonText(const ReportComparison& c, std::string_view fileName,
         }
         if (!c.changedGroups.empty()) out += WrappedList(Tr("Unchanged: "), unchanged, Tr(", "));
     }
-    out += WrappedSentence(Fill(Tr("Hypervisor: then %s, now %s.\n"),
+    out += WrappedSentence(Fill(twoReports ? Tr("Hypervisor: earlier %s, later %s.\n")
+                                           : Tr("Hypervisor: then %s, now %s.\n"),
                                 {HypervisorState(c.then), HypervisorState(c.now)}));
-    return out + WrappedSentence(Tr(LikelyCauseSentence(c.cause)));
+    return out + WrappedSentence(Tr(LikelyCauseSentence(c.cause, ComparedWithOf(newFileName))));
 }
 
 std::string ComparisonJson(const ReportComparison& c, std::string_view fileName,
@@ -283,7 +320,7 @@ std::string ComparisonJson(const ReportComparison& c, std::string_view fileName,
     out["feature_flags_turned_on"] = FlagsJson(c.flagsTurnedOn);
     out["feature_flags_turned_off"] = FlagsJson(c.flagsTurnedOff);
     out["cause"] = LikelyCauseId(c.cause);
-    out["likely_cause"] = LikelyCauseSentence(c.cause);
+    out["likely_cause"] = LikelyCauseSentence(c.cause, ComparedWithOf(newFileName));
     return report::JsonLine(out);
 }
 

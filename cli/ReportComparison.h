@@ -48,10 +48,15 @@ struct ReportComparison {
 
 ReportComparison CompareReports(const CodeFacts& then, const CodeFacts& now);
 
+// What the earlier report is compared with: this computer now, or a later saved report. The
+// sentences for people name the two sides accordingly.
+enum class ComparedWith { ThisComputer, LaterReport };
+
 // A stable identifier of the cause for scripts ("feature_flags_in_virtual_machine"), and the
-// plain sentence for people.
+// plain sentence for people, in English (marked for translation).
 const char* LikelyCauseId(LikelyCause cause);
-const char* LikelyCauseSentence(LikelyCause cause);
+const char* LikelyCauseSentence(LikelyCause cause,
+                                ComparedWith comparedWith = ComparedWith::ThisComputer);
 
 // The comparison for people, and as one JSON object; fileName is the earlier report's, and
 // newFileName the later one's where two reports are compared (empty: this computer now).

@@ -23,6 +23,10 @@ std::FILE* OpenForReading(const std::string& path);
 void WriteOutput(std::string_view text);
 void WriteError(std::string_view text);
 
+// Whether text (UTF-8) can be written for people without a "?": every character of it is in
+// the locale's charset on Linux; always on Windows, whose console and files take any.
+bool LocaleCharsetEncodes(std::string_view text);
+
 // Writes JSON to standard output: UTF-8 bytes in every locale (characters to a console).
 void WriteJsonOutput(std::string_view json);
 

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <cwchar>
 
+#include "cli/ErrorText.h"
+
 namespace cli {
 
 namespace {
@@ -127,6 +129,14 @@ void WriteOutput(std::string_view text) {
 // A lost error message has nowhere left to be reported.
 void WriteError(std::string_view text) { (void)WriteAll(stderr, ToSystem(text)); }
 
+bool LocaleCharsetEncodes(std::string_view text) {
+    if (!NeedsConversion()) return true;
+    const Converter converter(nl_langinfo(CODESET), "UTF-8");
+    if (!converter.ok()) return true;  // written as it is, as ToSystem does
+    std::string out;
+    return ConvertPart(converter.get(), text, out) == text.size();
+}
+
 void WriteJsonOutput(std::string_view json) { (void)WriteAll(stdout, json); }
 
 bool FlushOutput() { return std::fflush(stdout) == 0 && !std::ferror(stdout); }
@@ -135,5 +145,8 @@ int SystemCharacterWidth(char32_t character) {
     // glibc's wchar_t is the character's Unicode value in every locale.
     return character < 0x80 ? -1 : wcwidth(static_cast<wchar_t>(character));
 }
+
+// The C library's own words, as every other program here says them.
+ErrorWording SystemErrorWording() { return ErrorWording::CLibrary; }
 
 }  // namespace cli

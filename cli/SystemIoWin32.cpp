@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "cli/ErrorText.h"
 #include "cli/WideTextWin32.h"
 
 namespace cli {
@@ -60,6 +61,9 @@ void WriteOutput(std::string_view text) {
 // A lost error message has nowhere left to be reported.
 void WriteError(std::string_view text) { (void)WriteTo(STD_ERROR_HANDLE, stderr, text); }
 
+// A console is given the characters themselves, a pipe or a file UTF-8: nothing is lost.
+bool LocaleCharsetEncodes(std::string_view) { return true; }
+
 // A pipe or a file takes UTF-8 for people too, so JSON needs nothing of its own.
 void WriteJsonOutput(std::string_view json) { WriteOutput(json); }
 
@@ -69,5 +73,8 @@ bool FlushOutput() {
 
 // The console's fonts draw Chinese two columns wide and the rest as Unicode's table says.
 int SystemCharacterWidth(char32_t) { return -1; }
+
+// The words Windows itself shows for a file error, not those of the C runtime.
+ErrorWording SystemErrorWording() { return ErrorWording::Windows; }
 
 }  // namespace cli

@@ -16,15 +16,17 @@ inline constexpr std::size_t kLineColumns = 80;
 // one for any other.
 std::size_t DisplayWidth(std::string_view text);
 
-// The items after the lead, as many to a line as fit in 80 columns; further lines indented
-// like the first. "(none)" for no items.
+// The items after the lead, as many to a line as fit in 80 columns with the separator's mark
+// that ends a broken line; further lines indented like the first. "(none)" for no items.
 std::string WrappedList(std::string_view lead, const std::vector<std::string>& items,
                         std::string_view separator = " ");
 
-// A sentence in lines of at most 80 columns, ending with a newline. English breaks at blanks;
-// Chinese also between two characters, but never so that a line begins with closing
-// punctuation (，。：）」 ...) or ends with opening punctuation (（「 ...). A line break that a
-// translator wrote is a blank between two English words and nothing between Chinese ones.
+// A sentence in lines of at most 80 columns, ending with a newline, as even in length as the
+// fewest lines allow. English breaks at blanks; Chinese also between two characters, but not
+// inside a term of the catalogues ("处理器", "虚拟机监控程序"), and never so that a line begins
+// with closing punctuation (，。：）」 ...) or ends with opening punctuation (（「 ...). A line
+// break that a translator wrote is a blank between two English words and nothing between
+// Chinese ones.
 std::string WrappedSentence(std::string_view sentence);
 
 }  // namespace cli

@@ -33,9 +33,9 @@ constexpr const char* kUsage = TrLater(
     "  --explain         show how the code came to be: the processor identification,\n"
     "                    the digest service, the digest and the code\n"
     "  --json            the same facts as one JSON object\n"
-    "  --compare FILE    compare with FILE, an earlier output of --json (from this or\n"
-    "                    another computer): whether the code is the same, what changed\n"
-    "                    and the likely cause; with --json as one JSON object, with\n"
+    "  --compare FILE    compare with FILE, an earlier output of --json (from any\n"
+    "                    computer): whether the code is the same, what changed and\n"
+    "                    the likely cause; with --json as one JSON object, with\n"
     "                    --quiet nothing but the exit status (for monitoring)\n"
     "  --compare FILE NEWER\n"
     "                    the same for two reports, FILE the earlier and NEWER the\n"
@@ -45,13 +45,13 @@ constexpr const char* kUsage = TrLater(
     "\n"
     "Exit status: 0 with the code printed (with --compare: the code is the same as in\n"
     "FILE); 4 with --compare when the code differs from FILE's; 1 when the digest\n"
-    "service failed (the code is then \"-\"); 2 for a wrong command line, or a FILE that\n"
-    "cannot be read, is not such a report, or was edited (its code is not the code of\n"
-    "its processor text).\n"
+    "service failed (the code is then \"-\"); 2 for a wrong command line, or a FILE\n"
+    "that cannot be read, is not such a report, or was edited (its code is not the\n"
+    "code of its processor text).\n"
     "\n"
     "Messages are in Chinese where the user's language is Chinese, otherwise in\n"
-    "English: on Linux as LANGUAGE, LC_ALL, LC_MESSAGES or LANG say, on Windows as the\n"
-    "display language says or AUTHCODE_LANG (en, zh_CN, zh_TW, zh-HK, zh-Hant, ...).\n"
+    "English: on Linux as LANGUAGE, LC_ALL, LC_MESSAGES or LANG say, on Windows as\n"
+    "the display language or AUTHCODE_LANG says (en, zh_CN, zh_TW, zh-HK, zh-Hant).\n"
     "Taiwan, Hong Kong and Macao read Traditional Chinese, other regions Simplified.\n"
     "The code, the JSON and the exit status are the same in every language. Text is\n"
     "written in the locale's character set on Linux; on Windows a console is given\n"
@@ -172,6 +172,12 @@ int CompareTwoReports(const std::string& path, const std::string& newerPath, Mod
     return comparison.sameCode ? 0 : cli::kCodeChangedExitCode;
 }
 
+// A fatal error of the platform layer (a routine the digest library lacks) reads as the tool's
+// other messages: its name first, in the user's language and the terminal's charset.
+void ReportFatalOnStandardError(const authcode::Text& message) {
+    WriteError("authcode-cli: " + message + "\n");
+}
+
 }  // namespace
 
 int cli::RunTool(const std::vector<std::string>& arguments) {
@@ -179,6 +185,7 @@ int cli::RunTool(const std::vector<std::string>& arguments) {
     // system has no stricter search (false), there is nothing more to do than run as before.
     (void)platform::RestrictLibrarySearch();
     cli::ChooseMessageLanguage();
+    platform::SetFatalReporter(ReportFatalOnStandardError, cli::Tr);
     Mode mode = Mode::Code;
     std::string reportFile;
     std::optional<std::string> newerReportFile;

@@ -129,9 +129,11 @@ A small desktop utility that shows this computer's authentication code for a
 stock-quotation interface service, copies it to the clipboard and opens the
 service's authentication page. The code is derived from the processor's
 identification registers. authcode-cli prints the code for scripts.")
-# Chinese captions need a CJK face; the system libcrypto is bound at run time when present.
+# Chinese captions need a CJK face; the system libcrypto is bound at run time when present;
+# the compare service's journal lines are in the operator's language through gettext, in
+# English without it.
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk | fonts-wqy-zenhei")
-set(CPACK_DEBIAN_PROGRAMS_PACKAGE_RECOMMENDS "xdg-utils, libssl3")
+set(CPACK_DEBIAN_PROGRAMS_PACKAGE_RECOMMENDS "xdg-utils, libssl3, gettext-base")
 
 # The library: its shlibs file names it for the packages built against it.
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME libauthcode1)

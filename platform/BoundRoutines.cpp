@@ -6,8 +6,7 @@
 namespace platform {
 
 void EndForMissingRoutine(const char* routine, const authcode::Text& library) {
-    ReportFatal("The routine " + authcode::Text(routine) + " could not be found in the library " +
-                library + ". The program ends.");
+    ReportFatal(kMissingRoutinePattern, {routine, library});
     EndProcess(kMissingRoutineExitCode);
 }
 

@@ -78,9 +78,17 @@ bool SystemOpenWebAddress(const authcode::Text& address, int showCommand);
 void ReleaseBoundLibraries();
 
 // How a missing routine is reported before the process ends. The command-line tool writes to
-// standard error (the default); a window replaces it with a message box.
+// standard error (the default); a window replaces it with a message box. translate, where
+// given, turns the message's English pattern (one of those below) into the program's language.
 using FatalReporter = void (*)(const authcode::Text& message);
-void SetFatalReporter(FatalReporter reporter);
+using MessageTranslator = const char* (*)(const char* english);
+void SetFatalReporter(FatalReporter reporter, MessageTranslator translate = nullptr);
+
+// The fatal reports, "%s" where the routine's and the library's names go.
+inline constexpr const char* kMissingRoutinePattern = authcode::TrLater(
+    "The routine %s could not be found in the library %s. The program ends.");
+inline constexpr const char* kLibraryNotLoadedPattern = authcode::TrLater(
+    "The library %s could not be loaded, so its routine %s cannot be called. The program ends.");
 
 // Exit code of a process ended because a routine of a bound library is missing.
 inline constexpr int kMissingRoutineExitCode = 3;

@@ -69,7 +69,7 @@ Json Digest(const MachineReport& report) { return report.steps.digest; }
 
 }  // namespace values
 
-std::string KeyTableJson() {
+Json KeyTable() {
     Json keys = Json::array();
     for (const ReportKey& key : kReportKeys) {
         keys.push_back({{"name", key.name},
@@ -79,12 +79,11 @@ std::string KeyTableJson() {
     }
     Json groupKeys = Json::array();
     for (const auto& group : authcode::kRegisterGroups) groupKeys.push_back(group.key);
-    const Json table = {{"keys", std::move(keys)},
-                        {"group_keys", std::move(groupKeys)},
-                        {"suffix", authcode::kAuthCodeSuffix},
-                        {"failed_code", authcode::kFailedCode},
-                        {"max_report_bytes", kMaxReportBytes}};
-    return table.dump(2) + "\n";
+    return {{"keys", std::move(keys)},
+            {"group_keys", std::move(groupKeys)},
+            {"suffix", authcode::kAuthCodeSuffix},
+            {"failed_code", authcode::kFailedCode},
+            {"max_report_bytes", kMaxReportBytes}};
 }
 
 }  // namespace report

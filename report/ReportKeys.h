@@ -1,11 +1,10 @@
 // The report's keys, once: their order, the kind of value each holds, which part of the report
 // it belongs to and whether a report must have it. The writer writes them in this order and
-// with these values, the reader checks them, and the fleet's controller reads the same table as
-// report-keys.json (KeyTableJson), which the build writes from it.
+// with these values, the reader checks them, and the fleet's controller reads the same table
+// from tool-contract.json, which the build writes from KeyTable.
 #pragma once
 
 #include <cstddef>
-#include <string>
 
 #include "report/Json.h"
 
@@ -66,7 +65,7 @@ constexpr bool MayBeNull(const ReportKey& key) { return key.part == KeyPart::Pro
 inline constexpr std::size_t kMaxReportBytes = 64 * 1024;
 
 // The table and the rules the controller shares with the reader (suffix, register group keys,
-// the failed code, the size limit), as one JSON document with a newline.
-std::string KeyTableJson();
+// the failed code, the size limit), as JSON.
+Json KeyTable();
 
 }  // namespace report

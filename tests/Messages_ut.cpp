@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include "cli/ErrorText.h"
 #include "cli/MessageLanguage.h"
 #include "cli/TextFormat.h"
 
 namespace cli {
 namespace {
 
-// A translation fills its values wherever its language puts them, and a damaged one can ask
-// for neither more values than there are nor another kind.
+// A translation fills its values wherever its language puts them (numbered where its order
+// differs), and a damaged one can ask for neither more values than there are nor another kind.
 TEST(MessagesTest, FillPutsTheValuesInOrderAndReadsNothingElse) {
     const struct {
         const char* pattern;
@@ -24,6 +27,10 @@ TEST(MessagesTest, FillPutsTheValuesInOrderAndReadsNothingElse) {
         {"%d %n %x 100% %", {}, "%d %n %x 100% %"},
         {"%", {"a"}, "%"},
         {"", {"a"}, ""},
+        {"库 %2$s 中找不到例程 %1$s", {"EVP_MD5", "libcrypto.so.3"}, "库 libcrypto.so.3 中找不到例程 EVP_MD5"},
+        {"%1$s%1$s %s", {"x", "y"}, "xx x"},
+        {"%3$s|%9$s", {"a"}, "|"},
+        {"%0$s %1$d %1$", {"a"}, "%0$s %1$d %1$"},
     };
     for (const auto& c : cases) EXPECT_EQ(Fill(c.pattern, c.values), c.filled) << c.pattern;
 }
@@ -72,6 +79,62 @@ TEST(MessagesTest, LanguageNamesChooseTheirScript) {
     EXPECT_EQ(MessageLanguageOfList("::zh", ':'), Simplified);
 }
 
+// One rule for the settings on every system: a list decides where it is set, except in the plain
+// "C" locale (ASCII), as gettext has it; C.UTF-8 and English locales read the list too.
+TEST(MessagesTest, TheListDecidesExceptInThePlainCLocale) {
+    using enum MessageLanguage;
+    // clang-format off
+    const struct {
+        const char* locale;
+        const char* list;
+        MessageLanguage language;
+    } cases[] = {
+        {"C.UTF-8", "zh_CN", Simplified},     {"C.UTF-8", "zh_TW", Traditional},
+        {"en_US.UTF-8", "zh_CN", Simplified}, {"en_US.UTF-8", "zh_TW", Traditional},
+        {"C", "zh_CN", English},              {"POSIX", "zh_TW", English},
+        {"zh_CN.UTF-8", "fr:zh_MO", Traditional}, {"zh_CN.UTF-8", "en:zh_TW", English},
+        {"zh_CN.UTF-8", "fr", English},       {"zh_HK.UTF-8", "", Traditional},
+        {"C.UTF-8", "", English},             {"fr_FR.UTF-8", "", English},
+        {"zh-HK", "", Traditional},           {"", "zh-Hant", Traditional},
+        {"", "", English},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        EXPECT_EQ(ChosenMessageLanguage(c.locale, c.list, ':'), c.language)
+            << c.locale << " " << c.list;
+    }
+}
+
+// A charset that lacks the script asked for shows the other Chinese script, then English.
+TEST(MessagesTest, TheCharsetShowsTheScriptItHas) {
+    using enum MessageLanguage;
+    static MessageLanguage lacking[2];
+    const auto shows = [](MessageLanguage language) {
+        return language != lacking[0] && language != lacking[1];
+    };
+    // clang-format off
+    const struct {
+        MessageLanguage wanted;
+        MessageLanguage lacks1, lacks2;
+        MessageLanguage shown;
+    } cases[] = {
+        {Traditional, English, English, Traditional},        // UTF-8, GBK
+        {Traditional, Traditional, English, Simplified},     // GB2312
+        {Simplified, Simplified, English, Traditional},      // Big5, EUC-TW
+        {Simplified, Simplified, Traditional, English},      // Latin-1
+        {Traditional, Simplified, Traditional, English},
+        {English, Simplified, Traditional, English},
+        {Other, English, English, English},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        lacking[0] = c.lacks1;
+        lacking[1] = c.lacks2;
+        EXPECT_EQ(ShownMessageLanguage(c.wanted, shows), c.shown)
+            << static_cast<int>(c.wanted) << " " << static_cast<int>(c.lacks1);
+    }
+}
+
 // Sentences wrap to 80 columns; Chinese between any two characters, but no line begins with
 // closing punctuation nor ends with opening punctuation, and a translator's line break inside
 // Chinese is no blank.
@@ -80,8 +143,8 @@ TEST(MessagesTest, SentencesWrapByTheRulesOfTheirScript) {
         "Only feature flags changed and a hypervisor is reported: the virtual machine's processor "
         "settings or its host changed.");
     EXPECT_EQ(WrappedSentence(english),
-              "Only feature flags changed and a hypervisor is reported: the virtual machine's\n"
-              "processor settings or its host changed.\n");
+              "Only feature flags changed and a hypervisor is reported: the\n"
+              "virtual machine's processor settings or its host changed.\n");
     EXPECT_EQ(WrappedSentence("短句。"), "短句。\n");
     EXPECT_EQ(WrappedSentence("第一行\n第二行"), "第一行第二行\n");
     EXPECT_EQ(WrappedSentence("leaf 3\nchanged"), "leaf 3 changed\n");
@@ -104,6 +167,89 @@ TEST(MessagesTest, SentencesWrapByTheRulesOfTheirScript) {
     for (int i = 0; i < 41; ++i) longer += "字";
     const std::string balanced = WrappedSentence(longer);
     EXPECT_GE(DisplayWidth(balanced.substr(balanced.find('\n') + 1)), 16u) << balanced;
+}
+
+std::vector<std::size_t> LineWidths(std::string_view text) {
+    std::vector<std::size_t> widths;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find('\n', start);
+        widths.push_back(DisplayWidth(text.substr(start, end - start)));
+        start = end + 1;
+    }
+    return widths;
+}
+
+std::string Repeated(std::string_view text, std::size_t times) {
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i) out += text;
+    return out;
+}
+
+// A term of the catalogues stays whole on one line wherever the line would have ended, and a
+// sentence of two lines is cut near its middle rather than after 80 columns.
+TEST(MessagesTest, SentencesBreakBetweenWordsIntoEvenLines) {
+    const char* words[] = {"处理器", "虚拟机监控程序", "認證碼", "處理器", "虛擬機器監控程式",
+                           "功能旗標"};
+    for (const char* word : words) {
+        for (std::size_t before = 30; before <= 45; ++before) {
+            const std::string sentence =
+                Repeated("字", before) + word + Repeated("字", 40) + "。";
+            const std::string wrapped = WrappedSentence(sentence);
+            EXPECT_NE(wrapped.find(word), std::string::npos) << before << ":\n" << wrapped;
+            for (std::size_t width : LineWidths(wrapped)) EXPECT_LE(width, 80u) << wrapped;
+        }
+    }
+    const std::vector<std::size_t> halves = LineWidths(WrappedSentence(Repeated("字", 50)));
+    ASSERT_EQ(halves.size(), 2u);
+    EXPECT_EQ(halves[0], halves[1]);
+}
+
+// A list broken after "、" keeps the mark on the line it ends, within 80 columns, whatever the
+// widths of its items: no item is lost or split.
+TEST(MessagesTest, ListsKeepTheirMarkWithinTheLine) {
+    for (const char* lead : {"未改变：", "       由 0 变为 1：", "Unchanged: "}) {
+        for (std::size_t characters = 1; characters <= 20; ++characters) {
+            for (const char* tail : {"", "A"}) {
+                const std::vector<std::string> items(12, Repeated("字", characters) + tail);
+                const std::string wrapped = WrappedList(lead, items, "、");
+                for (std::size_t width : LineWidths(wrapped)) EXPECT_LE(width, 80u) << wrapped;
+                std::string joined;
+                for (const std::string& item : items) joined += (joined.empty() ? "" : "、") + item;
+                std::string unwrapped = wrapped.substr(std::string_view(lead).size());
+                std::string kept;
+                for (std::size_t at = 0; at < unwrapped.size(); ++at) {
+                    if (unwrapped[at] != '\n') {
+                        kept += unwrapped[at];
+                        continue;
+                    }
+                    while (at + 1 < unwrapped.size() && unwrapped[at + 1] == ' ') ++at;
+                }
+                EXPECT_EQ(kept, joined) << wrapped;
+            }
+        }
+    }
+}
+
+// A file error in the words of the system the user knows: one table, two wordings; the errors
+// Windows has no words of its own for keep the C library's.
+TEST(MessagesTest, FileErrorsSpeakEachSystemsWords) {
+    const struct {
+        int error;
+        const char* cLibrary;
+        const char* windows;
+    } cases[] = {
+        {ENOENT, "No such file or directory", "The system cannot find the file specified."},
+        {EACCES, "Permission denied", "Access is denied."},
+        {ENOSPC, "No space left on device", "There is not enough space on the disk."},
+        {ENAMETOOLONG, "File name too long", "The filename or extension is too long."},
+        {EISDIR, "Is a directory", "Is a directory"},
+        {EPIPE, "Broken pipe", "Broken pipe"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ErrorText(c.error, ErrorWording::CLibrary), c.cLibrary) << c.error;
+        EXPECT_EQ(ErrorText(c.error, ErrorWording::Windows), c.windows) << c.error;
+    }
+    EXPECT_EQ(ErrorText(ENOENT), "No such file or directory");  // this system's: Linux
 }
 
 }  // namespace

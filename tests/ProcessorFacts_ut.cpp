@@ -53,17 +53,5 @@ TEST(ProcessorFactsTest, DecodesTheSignature) {
     EXPECT_STREQ(ProcessorTypeName(3), "reserved");
 }
 
-TEST(ProcessorFactsTest, SignatureLineValuesFollowTheLinesPattern) {
-    const std::array<std::string, 7> expected{
-        "6", "6", "158", "9E", "10", "0", "original OEM processor"};
-    EXPECT_EQ(SignatureLineValues(DecodeSignature(0x000906EA)), expected);
-    const std::string_view line = kRegisterGroups[kSignatureGroup].line;
-    std::size_t fields = 0;
-    for (std::size_t at = line.find("%s"); at != std::string_view::npos;
-         at = line.find("%s", at + 2))
-        ++fields;
-    EXPECT_EQ(fields, expected.size());
-}
-
 }  // namespace
 }  // namespace authcode

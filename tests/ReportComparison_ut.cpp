@@ -136,8 +136,8 @@ TEST(ReportComparisonTest, TextShowsEachMoveOldToNewDecoded) {
               "       family 6 -> 6, model 158 (0x9E) -> 167 (0xA7), stepping 10 -> 1\n"
               "Unchanged: leaf 3 EDX, leaf 3 ECX\n"
               "Hypervisor: then reported (\"KVMKVMKVM\"), now not reported.\n"
-              "A hypervisor was reported then but is not now: the earlier code came from a\n"
-              "virtual machine, this one from the processor itself.\n");
+              "A hypervisor was reported then but is not now: the earlier code\n"
+              "came from a virtual machine, this one from the processor itself.\n");
 }
 
 TEST(ReportComparisonTest, TextSaysWhereTheProcessorCouldNotBeAsked) {

@@ -40,6 +40,10 @@ out=$(LD_LIBRARY_PATH=$incomplete "$cli" 2>"$tmp/err")
 got=$?
 [[ $got -eq 3 ]] || fail "a routine missing: exit $got, expected 3"
 [[ -z $out ]] || fail "a routine missing: printed '$out'"
-grep -q "EVP_get_digestbyname.*libcrypto.so.3" "$tmp/err" ||
+grep -q "^authcode-cli: The routine EVP_get_digestbyname .*libcrypto.so.3" "$tmp/err" ||
   fail "a routine missing: the message names neither routine nor library: $(cat "$tmp/err")"
+# In the user's language too, with the tool's own name once and the library named before the routine.
+LANG=C.UTF-8 LANGUAGE=zh_CN LD_LIBRARY_PATH=$incomplete "$cli" 2>"$tmp/err"
+grep -qx "authcode-cli: 库 libcrypto.so.3 中找不到例程 EVP_get_digestbyname，程序结束。" "$tmp/err" ||
+  fail "a routine missing, in Chinese: $(cat "$tmp/err")"
 echo "cli_digest_faults: all checks passed"

@@ -72,6 +72,7 @@ def write_reports(folder, now):
         'older': {k: v for k, v in now.items() if k not in ('feature_flag_names', 'hypervisor_vendor')},
         'forged': fake_report.forged(now),
         'types': dict(now, code=42),
+        'failed': dict(now, code='-', digest=''),  # the digest service failed when it was made
     }
     for name, doc in docs.items():
         (folder / f'{name}.json').write_text(json.dumps(doc))
@@ -181,10 +182,14 @@ def check_catalogues_complete(folder):
     source = HERE.parent
     pot = folder / 'messages.pot'
     sources = sorted(str(p) for p in [*source.glob('cli/*.cpp'), *source.glob('authcode/*.h'),
-                                      *source.glob('authcode/*.cpp'), source / 'platform' / 'Platform.h'])
+                                      *source.glob('authcode/*.cpp'), source / 'platform' / 'Platform.h',
+                                      source / 'ui' / 'qt' / 'main.cpp'])
     try:
         subprocess.run(['xgettext', '-C', '--from-code=UTF-8', '--keyword=Tr', '--keyword=TrLater', '-o', pot, *sources],
                        check=True, capture_output=True)
+        # The service's command says its journal lines through its function say.
+        subprocess.run(['xgettext', '-L', 'Shell', '--keyword=say', '-j', '-o', pot,
+                        source / 'packaging' / 'linux' / 'compare-registered'], check=True, capture_output=True)
     except FileNotFoundError:
         check(False, 'xgettext and msgcmp are missing: run scripts/install-deps (gettext)')
         return
@@ -204,25 +209,35 @@ SCRIPTS = {
     'en': {'help': 'Usage: authcode-cli', 'explain': 'Processor identification text: ', 'changed': 'The code changed.',
            'cause': 'Only feature flags changed', 'missing': 'cannot be opened: No such file or directory',
            'forged': 'was edited or damaged', 'same': 'The code is the same.',
-           'notjson': "is not JSON at byte 1: unexpected 'A'"},
+           'notjson': "is not JSON at byte 1: unexpected 'A'",
+           'then': 'Then: ', 'now': 'Now:  ', 'earlier': 'Earlier: ', 'later': 'Later:   ',
+           'failed': 'Then: -  the digest service failed on ', 'signature': '  2  000906EA  leaf 1 EAX, signature'},
     'Simplified': {'help': '用法：authcode-cli', 'explain': '处理器标识文本：', 'changed': '认证码已改变。',
                    'cause': '只有特性标志发生变化', 'missing': '无法打开：没有那个文件或目录',
                    'forged': '已被修改或已损坏', 'same': '认证码相同。',
-                   'notjson': '不是有效的 JSON（第 1 字节）：此处不应出现“A”'},
+                   'notjson': '不是有效的 JSON（第 1 字节）：此处不应出现“A”',
+                   'then': '先前：', 'now': '当前：', 'earlier': '较早：', 'later': '较新：',
+                   'failed': '先前：-  摘要服务处理 ', 'signature': '  2  000906EA  leaf 1 EAX，处理器签名'},
     'Traditional': {'help': '用法：authcode-cli', 'explain': '處理器識別文字：', 'changed': '認證碼已變更。',
                     'cause': '只有功能旗標有所變更', 'missing': '無法開啟：沒有此一檔案或目錄',
                     'forged': '已遭修改或已損毀', 'same': '認證碼相同。',
-                    'notjson': '不是有效的 JSON（第 1 位元組）：此處不應出現「A」'},
+                    'notjson': '不是有效的 JSON（第 1 位元組）：此處不應出現「A」',
+                    'then': '先前：', 'now': '目前：', 'earlier': '較早：', 'later': '較新：',
+                    'failed': '先前：-  摘要服務處理 ', 'signature': '  2  000906EA  leaf 1 EAX，處理器簽章'},
 }
+# What a line that labels a code says it was computed from: wrong where no code was computed.
+COMPUTED_FROM = {'en': ' from ', 'Simplified': '算出', 'Traditional': '算出'}
 OTHER_SCRIPT = {'Simplified': '認證碼', 'Traditional': '认证码'}
 # English words of the tool's messages that must not show in a Chinese one. Names stay as they
 # are (leaf, EDX, JSON, MD5, BIOS, PSN, the flags, file names, options).
 ENGLISH_WORDS = re.compile(r'\b(the|and|not|is|of|from|with|reported|system|library|original|processor|'
                            r'bit|type|syntax|error|invalid|unexpected|file|directory|service|available)\b')
 
-# locale (as LC_ALL), LANGUAGE or None, the script it reads, the file name it gives in its
-# charset. Locales of each charset glibc has for Chinese, regions beyond Taiwan and the
-# mainland, and LANGUAGE's lists (zh_MO has no glibc locale of its own).
+# locale (as LC_ALL, or as LANG where written LANG=...), LANGUAGE or None, the script it reads,
+# the file name it gives in its charset. Locales of each charset glibc has for Chinese, regions
+# beyond Taiwan and the mainland, LANGUAGE's lists (zh_MO has no glibc locale of its own),
+# LANGUAGE under the C.UTF-8 and English locales containers have, and charsets that lack the
+# script asked for (GB2312 has no Traditional characters, Big5 no Simplified ones).
 LOCALES = [
     ('C.UTF-8', None, 'en', '登记时.json'),
     ('zh_CN.UTF-8', None, 'Simplified', '登记时.json'),
@@ -238,6 +253,13 @@ LOCALES = [
     ('zh_TW.UTF-8', 'zh-Hans-HK', 'Simplified', '登记时.json'),
     ('zh_CN.UTF-8', 'en:zh_TW', 'en', '登记时.json'),
     ('zh_HK.UTF-8', 'cmn_TW', 'Traditional', '登記時.json'),
+    ('LANG=C.UTF-8', 'zh_CN', 'Simplified', '登记时.json'),
+    ('LANG=C.UTF-8', 'zh_TW', 'Traditional', '登記時.json'),
+    ('LANG=en_US.UTF-8', 'zh_CN', 'Simplified', '登记时.json'),
+    ('LANG=en_US.UTF-8', 'zh_TW', 'Traditional', '登記時.json'),
+    ('zh_CN.GB2312', 'zh_TW', 'Simplified', '登记时.json'),
+    ('zh_TW.BIG5', 'zh_CN', 'Traditional', '登記時.json'),
+    ('zh_SG.GBK', 'zh_TW', 'Traditional', '登記時.json'),
 ]
 
 # The locales the build makes (tests/CMakeLists.txt), named as glibc names them.
@@ -246,7 +268,13 @@ CHARSET_OF = {'UTF-8': 'UTF-8', 'GB2312': 'GB2312', 'GBK': 'GBK', 'BIG5': 'BIG5'
 
 
 def charset_of(locale):
-    return CHARSET_OF[locale.partition('.')[2]]
+    return CHARSET_OF[locale.partition('=')[2].partition('.')[2] if '=' in locale else locale.partition('.')[2]]
+
+
+def locale_settings(locale):
+    """The variable and the locale of a row: LC_ALL, or LANG where the row says so."""
+    variable, _, name = locale.rpartition('=')
+    return variable or 'LC_ALL', name
 
 
 def decode(data, charset):
@@ -312,13 +340,15 @@ def check_languages(cli, folder, locales):
     right in the text and in JSON (always UTF-8)."""
     english = {arguments: run(cli, *arguments).stdout for arguments in
                [(), ('--json',), ('--compare', str(folder / 'flag.json'), '--json')]}
+    groups = json.loads(english[('--json',)])['groups']  # None where the processor cannot be asked
     for locale, language_list, script, file_name in LOCALES:
         charset = charset_of(locale)
-        where = f'LC_ALL={locale}' + (f' LANGUAGE={language_list}' if language_list else '')
-        env = {'PATH': ENGLISH['PATH'], 'LOCPATH': str(locales), 'LC_ALL': locale}
+        variable, name = locale_settings(locale)
+        where = f'{variable}={name}' + (f' LANGUAGE={language_list}' if language_list else '')
+        env = {'PATH': ENGLISH['PATH'], 'LOCPATH': str(locales), variable: name}
         if language_list:
             env['LANGUAGE'] = language_list
-        if not check(os.path.isfile(pathlib.Path(locales, locale, 'LC_CTYPE')) or locale == 'C.UTF-8',
+        if not check(os.path.isfile(pathlib.Path(locales, name, 'LC_CTYPE')) or name == 'C.UTF-8',
                      f'{where}: the test locale is missing in {locales}: build the target test_locales'):
             continue
         phrases = SCRIPTS[script]
@@ -339,9 +369,28 @@ def check_languages(cli, folder, locales):
         status, _, outputs['forged'] = say('--compare', str(folder / 'forged.json'), str(folder / 'now.json'))
         check(status == 2, f'{where}: a forged report exited {status}')
         _, _, outputs['notjson'] = say('--compare', str(folder / 'text.json'))
+        status, outputs['failed'], _ = say('--compare', str(folder / 'failed.json'))
+        check(status == 4, f'{where}: --compare of a report whose digest failed exited {status}, not 4')
         for message, key in (('help', 'help'), ('explain', 'explain'), ('changed', 'changed'), ('changed', 'cause'),
-                             ('missing', 'missing'), ('forged', 'forged'), ('same', 'same'), ('notjson', 'notjson')):
+                             ('missing', 'missing'), ('forged', 'forged'), ('same', 'same'), ('notjson', 'notjson'),
+                             ('changed', 'then'), ('changed', 'now'), ('signature', 'earlier'),
+                             ('signature', 'later'), ('failed', 'failed')):
             check(phrases[key] in outputs[message], f'{where}: {message} lacks {phrases[key]!r}:\n{outputs[message]}')
+        # Each form labels its sides with its own words; the failed side claims no computed code.
+        check(phrases['then'] not in outputs['signature'] and phrases['earlier'] not in outputs['changed'],
+              f'{where}: the two forms of --compare share their labels:\n{outputs["changed"]}\n{outputs["signature"]}')
+        failed_line = next((line for line in outputs['failed'].splitlines() if line.startswith(phrases['then'])), '')
+        check(COMPUTED_FROM[script] not in failed_line, f'{where}: a failed digest claims a code: {failed_line!r}')
+        # The signature's fields stand on a line of their own under it, as the set flags do.
+        if groups:
+            want = phrases['signature'].replace('000906EA', groups['signature'])
+            check(want in outputs['explain'].splitlines(), f'{where}: --explain lacks {want!r}:\n{outputs["explain"]}')
+        for message, text in outputs.items():
+            # A character the charset lacks would show as "?"; the file names here hold none.
+            check('?' not in text.replace(str(folder), ''), f'{where}: {message} holds "?":\n{text}')
+            # Every line within 80 columns, but where a long file name alone makes it wider.
+            for fault in line_break_faults(text, True, [str(folder)]):
+                check(False, f'{where}: {message}: {fault}')
         if script != 'en':
             for message, text in outputs.items():
                 check(OTHER_SCRIPT[script] not in text, f'{where}: {message} holds the other script:\n{text}')
@@ -349,8 +398,6 @@ def check_languages(cli, folder, locales):
                 bare = text.replace(str(folder), '')
                 check(not ENGLISH_WORDS.search(bare), f'{where}: {message} holds English '
                       f'({ENGLISH_WORDS.search(bare).group(0) if ENGLISH_WORDS.search(bare) else ""}):\n{text}')
-                for fault in line_break_faults(text, message in ('help', 'changed', 'signature', 'same'), [str(folder)]):
-                    check(False, f'{where}: {message}: {fault}')
         check_marks(outputs['explain'], where)
         check_hanging_indent(outputs['explain'], where)
         check(outputs['explain'].rstrip('\n').endswith(run(cli).stdout.decode().strip()),

@@ -62,6 +62,7 @@ for file in usr/share/authcode/ansible/authcode.yml usr/share/authcode/ansible/a
             usr/share/authcode/ansible/callback_plugins/authcode_plain.py \
             usr/share/authcode/ansible/roles/authcode_report/action_plugins/authcode_read.py \
             usr/share/authcode/ansible/roles/authcode_report/python/authcode_fleet/verdict.py \
+            usr/share/authcode/ansible/roles/authcode_report/python/authcode_fleet/tool-contract.json \
             usr/lib/systemd/system/authcode-compare.service usr/lib/systemd/system/authcode-compare.timer; do
   [[ -s $tmp/root/$file ]] || fail "no $file in the package"
 done

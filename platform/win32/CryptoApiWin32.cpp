@@ -47,8 +47,7 @@ HMODULE LibraryWin32(const char* routine) {
         const std::string path = LibraryPathWin32();
         g_binding.library = LoadLibraryA(path.c_str());
         if (g_binding.library == nullptr) {
-            ReportFatal("The library " + path + " could not be loaded, so its routine " + routine +
-                        " cannot be called. The program ends.");
+            ReportFatal(kLibraryNotLoadedPattern, {path, routine});
             EndProcess(kMissingRoutineExitCode);
         }
     }

@@ -78,9 +78,18 @@ status=0; wait "$pid3" || status=$?
 
 # Without a display: a clear message and 255, never an abort.
 status=0
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$app" 2>"$work/nodisplay.log" || status=$?
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LANGUAGE LC_ALL=C.UTF-8 "$app" 2>"$work/nodisplay.log" || status=$?
 [[ $status -eq 255 ]] || fail "without a display the exit status is $status, not 255"
 grep -q 'no display' "$work/nodisplay.log" || fail "without a display: $(cat "$work/nodisplay.log")"
+# The hint in the user's language, as the command-line tool speaks it.
+for row in "zh_CN|没有可用的图形显示" "zh_TW|沒有可用的圖形顯示"; do
+    IFS='|' read -r language hint <<<"$row"
+    status=0
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=C.UTF-8 LANGUAGE="$language" "$app" \
+        2>"$work/nodisplay.log" || status=$?
+    [[ $status -eq 255 ]] || fail "LANGUAGE=$language without a display: exit status $status, not 255"
+    grep -q "$hint" "$work/nodisplay.log" || fail "LANGUAGE=$language without a display: $(cat "$work/nodisplay.log")"
+done
 
 status=0
 DISPLAY=:65534 "$app" 2>"$work/baddisplay.log" || status=$?

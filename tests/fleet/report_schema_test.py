@@ -3,7 +3,8 @@
 built `authcode-cli --json` must be exactly those the controller knows (a key gained, lost or
 retyped fails), and every fixture of the tool's report reader must be taken or refused by the
 controller's checks as the tool takes or refuses it. The first table shows that the comparison
-sees each such change.
+sees each such change. The role's tool-contract.json, where the controller reads the key table
+and the rules it shares with the tool, must be the one the build wrote beside the tool.
 Usage: tests/fleet/report_schema_test.py AUTHCODE-CLI"""
 
 import copy
@@ -20,6 +21,7 @@ from authcode_fleet import report_checks  # noqa: E402
 import fake_report  # noqa: E402
 
 FIXTURES = SOURCE / 'tests' / 'fuzz' / 'corpus' / 'ReportReader'
+SHIPPED_CONTRACT = SOURCE / 'contrib/ansible/roles/authcode_report/python/authcode_fleet/tool-contract.json'
 LIMIT = report_checks.MAX_REPORT_BYTES
 
 
@@ -78,6 +80,12 @@ def controller_takes(content):
 def main():
     cli = sys.argv[1]
     failed = []
+    built = pathlib.Path(cli).resolve().parent / 'tool-contract.json'
+    if not built.is_file():
+        failed.append('the build wrote no %s: build the target tool_contract' % built)
+    elif built.read_bytes() != SHIPPED_CONTRACT.read_bytes():
+        failed.append('the role ships another tool-contract.json than the build wrote: cp %s %s'
+                      % (built, SHIPPED_CONTRACT))
     printed = subprocess.run([cli, '--json'], capture_output=True, text=True, env={'LANG': 'C', 'PATH': '/usr/bin:/bin'})
     if printed.returncode not in (0, 1):
         sys.exit('FAIL: %s --json: exit %d: %s' % (cli, printed.returncode, printed.stderr))

@@ -116,12 +116,12 @@ done
 
 # The language: Chinese where the override asks for it, in any of the usual spellings, by the
 # same rule as on Linux (English otherwise, the checks above). The first rows check the help,
-# the JSON and a missing file's error (the C library's text, translated) too; the spellings
-# after them one run each.
+# the JSON and a missing file's error (in the words Windows shows, translated) too; the
+# spellings after them one run each.
 languages=(
-  "zh_CN|认证码相同。|full|用法：authcode-cli|无法打开：没有那个文件或目录"
-  "zh_TW|認證碼相同。|full|用法：authcode-cli|無法開啟：沒有此一檔案或目錄"
-  "en|The code is the same.|full|Usage: authcode-cli|cannot be opened: No such file or directory"
+  "zh_CN|认证码相同。|full|用法：authcode-cli|无法打开：系统找不到指定的文件。"
+  "zh_TW|認證碼相同。|full|用法：authcode-cli|無法開啟：系統找不到指定的檔案。"
+  "en|The code is the same.|full|Usage: authcode-cli|cannot be opened: The system cannot find the file specified."
   "zh-TW|認證碼相同。"
   "zh_HK|認證碼相同。"
   "zh-MO|認證碼相同。"

@@ -4,10 +4,13 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <climits>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
+#include "cli/Messages.h"
+#include "cli/SystemIo.h"
 #include "platform/Platform.h"
 #include "ui/Form.h"
 #include "ui/ProgramFolder.h"
@@ -126,10 +129,14 @@ int RunWindow(const char* programPath) {
 
 int main(int, char** argv) {
     if (!DisplayNamed()) {
-        std::fprintf(stderr,
-                     "authcode: %s\nno display (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-                     "authcode-cli prints the code without a window.\n",
-                     ui::kStartFailedText);
+        // Said in the user's language and charset, from the command-line tool's catalogues, as
+        // that tool is where the hint leads. The program ends here: nothing inherits the
+        // language the choice sets.
+        (void)std::setlocale(LC_ALL, "");  // not installed: "C", English
+        cli::ChooseMessageLanguage();
+        cli::WriteError(std::string("authcode: ") + ui::kStartFailedText + "\n" +
+                        cli::Tr("no display (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+                                "authcode-cli prints the code without a window.\n"));
         return ui::kStartFailedExitCode;
     }
     return RunWindow(argv[0]);

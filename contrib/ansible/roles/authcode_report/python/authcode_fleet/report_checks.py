@@ -1,38 +1,34 @@
 """What a report of `authcode-cli --json` is, checked with the rules the tool's own reader
-applies (cli/ReportReader.cpp): the schema below, the code's form, the processor text and the
+applies (report/ReportReader.cpp): the key table, the code's form, the processor text and the
 groups it joins, the suffix, the hypervisor vendor, and a code that is the code of its own
-processor text. tests/fleet/report_schema_test.py holds the schema to the tool's output."""
+processor text. The key table, the suffix, the group keys and the size limit are the tool's own,
+read from tool-contract.json, which the build writes from the tool's sources;
+tests/fleet/report_schema_test.py holds the shipped file to the built one."""
 
 import hashlib
 import json
 import math
+import os
 import re
 
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), 'tool-contract.json'), encoding='utf-8') as _f:
+    _CONTRACT = json.load(_f)
+
 # authcode-cli refuses a larger report before reading it; its own reports are under 2 KiB.
-MAX_REPORT_BYTES = 64 * 1024
-SUFFIX = '826194'
-FAILED_CODE = '-'  # the digest service failed
+MAX_REPORT_BYTES = _CONTRACT['max_report_bytes']
+SUFFIX = _CONTRACT['suffix']
+FAILED_CODE = _CONTRACT['failed_code']  # the digest service failed
 CODE = re.compile(r'(?:[0-9A-F]{6}-[0-9A-F]{6}|-)\Z')
-GROUP_KEYS = ('feature_flags', 'signature', 'leaf3_edx', 'leaf3_ecx')
+GROUP_KEYS = tuple(_CONTRACT['group_keys'])
 PROCESSOR_TEXT = re.compile(r'([0-9A-F]{8})-([0-9A-F]{8})-([0-9A-F]{8})-([0-9A-F]{8})\Z')
 VENDOR = re.compile(r'[\x20-\x7e]{1,12}\Z')
 READ_AT = re.compile(r'[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}Z\Z')
 
 # The schema: each key of a report, whether it must be there, and the kinds of value it may
 # hold. Other keys are left alone, as the tool leaves them (a later version may add some).
-KEY_KINDS = {
-    'code': (True, (str,)),
-    'processor_text': (True, (str,)),
-    'groups': (False, (dict, type(None))),
-    'signature': (False, (dict, type(None))),
-    'leaf3': (False, (dict, type(None))),
-    'hypervisor': (False, (bool, type(None))),
-    'feature_flag_names': (False, (list, type(None))),
-    'hypervisor_vendor': (False, (str, type(None))),
-    'suffix': (False, (str,)),
-    'digest_service': (False, (str,)),
-    'digest': (False, (str,)),
-}
+_KINDS = {'string': str, 'boolean': bool, 'array': list, 'object': dict}
+KEY_KINDS = {key['name']: (key['required'], (_KINDS[key['type']],) + ((type(None),) if key['nullable'] else ()))
+             for key in _CONTRACT['keys']}
 
 FORGED = ('its report\'s code is not the code of its processor text: the report was edited or '
           'forged, and nothing of it is kept or compared')
