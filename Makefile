@@ -82,10 +82,10 @@ build-win32-x64-library: deps-win32
 
 # The Python module's wheel for Windows, built offline with Debian's pip (python/build-wheel).
 # (build-wheel leaves one wheel in the folder; expanded when package-win32 runs, after it.)
-wheel = $(wildcard build/win32/wheel/authcode-*.whl)
+wheel = $(wildcard build/win32/wheel/cpuid_authcode-*.whl)
 wheel-win32: build-win32 build-win32-x64-library
-	@python/build-wheel build/win32/lib/setup.py build/win32/lib/authcode.dll \
-	  build/win32-x64/lib/authcode.dll build/win32/wheel >/dev/null
+	@python/build-wheel windows build/win32/lib/authcode.dll build/win32-x64/lib/authcode.dll \
+	  build/win32/wheel >/dev/null
 
 # docs/window-linux.png and docs/window-windows.png from the programs built here; Wine runs
 # the x86-64 build, which any 64-bit kernel can run.

@@ -55,9 +55,10 @@ add_custom_target(theme_icons ALL DEPENDS ${theme_icons})
 
 # The library's packages, as Debian packs a library: the runtime named after the soname
 # (libauthcode1), the development files apart (libauthcode-dev), the Python module
-# (python3-authcode); each with its copyright and changelog. The Python module finds the library
+# (python3-cpuid-authcode, Debian's name for the module cpuid_authcode); each with its copyright
+# and changelog. The Python module finds the library
 # in its own folder, where a link to the runtime's file lies (Debian keeps one copy of a library).
-foreach(component_package library:libauthcode1 development:libauthcode-dev python:python3-authcode)
+foreach(component_package library:libauthcode1 development:libauthcode-dev python:python3-cpuid-authcode)
   string(REPLACE ":" ";" pair ${component_package})
   list(GET pair 0 component)
   list(GET pair 1 package)
@@ -66,9 +67,10 @@ foreach(component_package library:libauthcode1 development:libauthcode-dev pytho
 endforeach()
 install(FILES ${packaging_dir}/libauthcode1/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
         RENAME libauthcode1 COMPONENT library)
-set(python_dir lib/python3/dist-packages/authcode)
-install(FILES ${PROJECT_SOURCE_DIR}/python/authcode/__init__.py DESTINATION ${python_dir}
-        COMPONENT python)
+set(python_dir lib/python3/dist-packages/cpuid_authcode)
+list(TRANSFORM authcode_python_files PREPEND ${PROJECT_SOURCE_DIR}/python/cpuid_authcode/
+     OUTPUT_VARIABLE python_files)
+install(FILES ${python_files} DESTINATION ${python_dir} COMPONENT python)
 file(RELATIVE_PATH library_from_python /${python_dir} /${authcode_libdir}/libauthcode.so.1)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/python-link)
 file(CREATE_LINK ${library_from_python} ${CMAKE_BINARY_DIR}/python-link/libauthcode.so.1 SYMBOLIC)
@@ -126,14 +128,15 @@ set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
 "this computer's authentication code for a quotation service (development)
 The header authcode.h, the pkg-config file authcode.pc and the CMake package
 (find_package(authcode)) for programs in C and C++ that call libauthcode.")
-set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-authcode)
+set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-cpuid-authcode)
 set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
 set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS "python3, libauthcode1 (= ${authcode_deb_version})")
 set(CPACK_DEBIAN_PYTHON_DESCRIPTION
 "this computer's authentication code for a quotation service (Python 3)
-The Python module authcode: authcode.machine_code() gives this computer's
-authentication code for a stock-quotation interface service, authcode.report()
-the report of how it was derived, as authcode-cli --json prints it.")
+The Python module cpuid_authcode: cpuid_authcode.machine_code() gives this
+computer's authentication code for a stock-quotation interface service,
+cpuid_authcode.report() the report of how it was derived, as authcode-cli
+--json prints it.")
 
 # The same commit packs to the same bytes, with SHA256SUMS beside the packages.
 set(CPACK_AUTHCODE_SOURCE_DIR ${PROJECT_SOURCE_DIR})

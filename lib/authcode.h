@@ -17,6 +17,11 @@
 extern "C" {
 #endif
 
+/* The version of this header, as authcode_version() gives the library's: "1.0.0". */
+#define AUTHCODE_VERSION_MAJOR 1
+#define AUTHCODE_VERSION_MINOR 0
+#define AUTHCODE_VERSION_PATCH 0
+
 /* Statuses. */
 #define AUTHCODE_OK 0
 /* Not an error: the processor could not be asked (the identification instruction is missing or

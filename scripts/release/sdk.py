@@ -5,7 +5,7 @@ programs' zip is (archive), its DLLs signed with the programs (sign), listed in 
   include/authcode.h
   x86/authcode.dll  x86/authcode.lib  x86/authcode.def
   x64/authcode.dll  x64/authcode.lib  x64/authcode.def
-  WHEEL (as named, e.g. authcode-1.0.0-py3-none-any.whl), its DLLs the signed ones (wheel)
+  WHEEL (as named, e.g. cpuid_authcode-1.0.0-py3-none-win32.win_amd64.whl), its DLLs the signed ones (wheel)
   README.txt
 """
 from dataclasses import dataclass

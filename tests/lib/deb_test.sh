@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The library's Debian packages as a user meets them: libauthcode1, libauthcode-dev and
-# python3-authcode install together with the program's package; unpacked, the README's C
+# python3-cpuid-authcode install together with the program's package; unpacked, the README's C
 # program (the installed header and pkg-config only), its C++ program (pkg-config, and CMake's
 # find_package) and its Python example print the code of authcode-cli and of the reference.
 # Usage: deb_test.sh PACKAGES_DIR BUILD_DIR
@@ -14,7 +14,7 @@ done
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-for package in libauthcode1 libauthcode-dev python3-authcode; do
+for package in libauthcode1 libauthcode-dev python3-cpuid-authcode; do
   [[ -f $(echo "$out/${package}"_*.deb) ]] || fail "no $package package among $(ls "$out")"
 done
 # Their dependencies resolve, on each other and on the system's, when installed together.

@@ -333,7 +333,7 @@ class Sdk:
         self.inputs = release.tmp / "sdk-inputs"
         self.version = cache_value(release.build, "CMAKE_PROJECT_VERSION")
         self.zip = f"authcode-sdk-win32-{self.version}.zip"
-        self.wheel = f"authcode-{self.version}-py3-none-any.whl"
+        self.wheel = f"cpuid_authcode-{self.version}-py3-none-win32.win_amd64.whl"
         self.inputs.mkdir()
         (self.inputs / "authcode.h").write_text("int authcode_version(void);\n")
         (self.inputs / "README.txt").write_text("认证码 SDK\nthe second line\n", encoding="utf-8")
