@@ -142,6 +142,13 @@ bench-fleet: build
 	@if [[ $$(id -u) -eq 0 ]]; then bench/fleet-bench build/linux $(FLEET_BENCH_ARGS); \
 	else sudo bench/fleet-bench build/linux $(FLEET_BENCH_ARGS); fi
 
+# The Python module's wheel for Linux (x86-64) with its library, built offline like the Windows
+# one: build/linux/wheel/cpuid_authcode-VERSION-py3-none-manylinux_2_N_x86_64.whl.
+.PHONY: wheel
+wheel: deps
+	@$(call configure,linux,$(CONFIGURE_ARGS))
+	@cmake --build --preset linux -j $(JOBS) --target authcode_wheel
+
 # The Debian package and SHA256SUMS beside it, in build/linux/, and SHA256SUMS.minisig when
 # MINISIGN_KEY names the publisher's minisign key (scripts/sign-sums).
 # The archive's member rights come from the umask; Debian's own is 022.
