@@ -11,6 +11,7 @@
 #include "cli/CodeReport.h"
 #include "lib/BoundService.h"
 #include "lib/ContainedEnd.h"
+#include "lib/ForkGuard.h"
 #include "lib/authcode.h"
 #include "platform/Platform.h"
 
@@ -43,9 +44,10 @@ cli::CodeReport MachineReport(const library::BoundService& service) {
     return cli::BuildCodeReport(kProcessor, service.hash, service.name);
 }
 
-// Runs an entry point's work with nothing thrown past the C boundary.
+// Runs an entry point's work with nothing thrown past the C boundary, and no fork() within it.
 template <typename Work>
 int Contained(Work work) noexcept {
+    const library::ForkGuard noForkWithin;
     try {
         return work();
     } catch (const library::ProcessWouldEnd&) {

@@ -4,7 +4,8 @@
  * Every function may be called from any thread at any time: nothing is set up before the first
  * call and nothing is released after the last. The caller owns every buffer; the library keeps
  * no pointer to it, allocates nothing the caller must free, never prints, never ends the
- * process. The system's digest service is bound at the first call and kept.
+ * process. The system's digest service is bound at the first call and kept. A fork() in another
+ * thread waits until no call is inside the digest service, so the child finds it whole.
  *
  * Each function returns a status: 0 or above means the result is there, below 0 an error
  * (authcode_status_text says which, in English). */

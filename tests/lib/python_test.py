@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The Python module cpuid_authcode over the library: report() equals the tool's JSON,
 machine_code() its code, each error raises AuthCodeError with the library's status as a named
-Status, and a library planted in the current folder or on LD_LIBRARY_PATH is never the one
-loaded. Each case runs in a Python of its own.
+Status, children forked by multiprocessing while threads make the first calls get the code, and
+a library planted in the current folder or on LD_LIBRARY_PATH is never the one loaded. Each case
+runs in a Python of its own.
 
 Usage: python_test.py MODULE_PARENT CLI STEPFAILING_DIR INCOMPLETE_DIR PLANTED_LIBRARY [EXAMPLE.py]
 """
@@ -68,6 +69,28 @@ for folder, step, status, status_name in cases:
             check(raised[:2] == [status, "-"] and raised[2] and f"Status.{status_name}:" in raised[4],
                   f"{what}: {name}() raised {raised}")
     check(got["report"] is None or got["report"][3] == "-", f"{what}: report() kept no report")
+
+# multiprocessing's fork while threads make the module's first calls: every child gets the code.
+# Each run is a fresh interpreter, whose first call binds the service.
+forking = """
+import json, multiprocessing, threading, cpuid_authcode
+def child(queue):
+    queue.put(cpuid_authcode.machine_code())
+if __name__ == "__main__":
+    context = multiprocessing.get_context("fork")
+    queue = context.Queue()
+    threads = [threading.Thread(target=cpuid_authcode.machine_code) for _ in range(4)]
+    children = [context.Process(target=child, args=(queue,)) for _ in range(5)]
+    for t in threads: t.start()
+    for c in children: c.start()
+    codes = [queue.get() for _ in children]
+    for c in children: c.join()
+    for t in threads: t.join()
+    print(json.dumps(codes + [c.exitcode for c in children]))
+"""
+for run in range(10):
+    got = python(forking)
+    check(got == [tool["code"]] * 5 + [0] * 5, f"forked while the first calls ran (run {run}): {got}")
 
 # A library of our name planted in the current folder and on LD_LIBRARY_PATH: never loaded.
 with tempfile.TemporaryDirectory() as tmp:
