@@ -60,7 +60,9 @@ cases = [(stepfailing, "final", -1, "ERROR_DIGEST"),
          (stepfailing, "new", -1, "ERROR_DIGEST"),
          (incomplete, "none", -2, "ERROR_LIBRARY")]
 for folder, step, status, status_name in cases:
-    got = python(errors, {"LD_LIBRARY_PATH": folder, "AUTHCODE_FAKE_CRYPTO_FAIL": step})
+    # The stand-in fails from its second digest on: its first, the check at binding, passes.
+    got = python(errors, {"LD_LIBRARY_PATH": folder, "AUTHCODE_FAKE_CRYPTO_FAIL": step,
+                          "AUTHCODE_FAKE_CRYPTO_FAIL_FROM": "2"})
     what = f"{Path(folder).name}, step {step}"
     for name in ("machine_code", "report"):
         raised = got[name]
@@ -69,6 +71,12 @@ for folder, step, status, status_name in cases:
             check(raised[:2] == [status, "-"] and raised[2] and f"Status.{status_name}:" in raised[4],
                   f"{what}: {name}() raised {raised}")
     check(got["report"] is None or got["report"][3] == "-", f"{what}: report() kept no report")
+
+# A service that lies when it is checked at binding: the right code, and the report says why.
+got = python("import cpuid_authcode as m, json; print(json.dumps(m.report()))",
+             {"LD_LIBRARY_PATH": stepfailing, "AUTHCODE_FAKE_CRYPTO_LIE": "1"})
+check(got["code"] == tool["code"] and got["digest_service"] == "built-in MD5 (libcrypto.so.3 gave a wrong MD5)",
+      f"with a lying libcrypto: {got['code']}, {got['digest_service']}")
 
 # multiprocessing's fork while threads make the module's first calls: every child gets the code.
 # Each run is a fresh interpreter, whose first call binds the service.
