@@ -98,6 +98,7 @@ screenshots: deps window-facts deps-win32
 # 32-bit programs (and so no 32-bit Wine), they run on the same sources built for x86-64.
 test-win32: build-win32 package-win32 window-facts
 	@ctest --preset win32 -j $(JOBS)
+	@tests/win32/sdk_test.sh $(wildcard build/win32/authcode-sdk-win32-*.zip) build/linux/authcode-cli
 	@if /usr/lib/wine/wine --version >/dev/null 2>&1; then \
 	  ctest --preset win32-wine -j $(JOBS); \
 	else \

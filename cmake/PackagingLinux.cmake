@@ -108,6 +108,12 @@ set(CPACK_DEBIAN_PROGRAMS_PACKAGE_RECOMMENDS "xdg-utils, libssl3")
 # The library: its shlibs file names it for the packages built against it.
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME libauthcode1)
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libs)
+# Multi-Arch: same, so that the library and its development files install for several
+# processors at once: every file lies in the multiarch folder or is the same on each. CPack
+# (3.25) has no setting for the field; it writes each field's value as given, so the field
+# follows the priority's on a line of its own.
+set(authcode_same_for_every_arch "optional\nMulti-Arch: same")
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_PRIORITY ${authcode_same_for_every_arch})
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_RECOMMENDS "libssl3")
@@ -123,6 +129,7 @@ for programs that need it in their own process. Safe to call from any thread;
 nothing to set up or release.")
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libauthcode-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_PRIORITY ${authcode_same_for_every_arch})
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "libauthcode1 (= ${authcode_deb_version})")
 set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
 "this computer's authentication code for a quotation service (development)

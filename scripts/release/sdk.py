@@ -3,8 +3,9 @@ DLLs with their import libraries and .def files, the Python wheel and a read-me.
 programs' zip is (archive), its DLLs signed with the programs (sign), listed in the same SHA256SUMS.
 
   include/authcode.h
-  x86/authcode.dll  x86/authcode.lib  x86/authcode.def
-  x64/authcode.dll  x64/authcode.lib  x64/authcode.def
+  x86/authcode.dll  x86/authcode.lib  x86/authcode.def  x86/pkgconfig/authcode.pc
+  x64/authcode.dll  x64/authcode.lib  x64/authcode.def  x64/pkgconfig/authcode.pc
+  cmake/authcodeConfig.cmake  cmake/authcodeConfigVersion.cmake   (find_package, both processors)
   WHEEL (as named, e.g. cpuid_authcode-1.0.0-py3-none-win32.win_amd64.whl), its DLLs the signed ones (wheel)
   README.txt
 """
@@ -14,11 +15,22 @@ from pathlib import Path
 from . import pe, wheel
 from .command import Failure
 from .archive import EXECUTABLE, PLAIN, notepad_text
+from .source import SOURCE
 
 LIBRARY = "authcode.dll"
 LIBRARY_FILES = (LIBRARY, "authcode.lib", "authcode.def")  # in each architecture's folder
 # The folder in the zip, and the processor the DLL in it must be built for.
 ARCHITECTURES = (("x86", 0x14C), ("x64", 0x8664))
+# What finds the library: CMake's package (the same files for both processors) and pkg-config's
+# file for MinGW (one for each processor's folder).
+FINDING = SOURCE / "packaging/win32/sdk"
+CMAKE_FILES = ("authcodeConfig.cmake", "authcodeConfigVersion.cmake")
+
+
+def pkg_config_text(arch, version):
+    """authcode.pc for ARCH's folder, naming the files relative to where it lies."""
+    text = (FINDING / "authcode.pc.in").read_text()
+    return text.replace("@ARCH@", arch).replace("@VERSION@", version).encode("utf-8")
 
 
 def archive_name(version):
@@ -70,14 +82,17 @@ class Inputs:
         """The DLLs' bytes as they are now, in folder order."""
         return [path.read_bytes() for path, _ in self.libraries()]
 
-    def members(self, unsigned):
+    def members(self, unsigned, version):
         """The zip's members [(name, bytes, mode)], in their order. UNSIGNED: the DLLs' bytes
-        without a signature, which the wheel holds; it gets the DLLs as they are now."""
+        without a signature, which the wheel holds; it gets the DLLs as they are now. VERSION:
+        the project's, which pkg-config's files state."""
         now = dict(zip(unsigned, self.library_bytes()))
         wheel.check_libraries(self.wheel, set(now) | set(now.values()))
         members = [("include/authcode.h", self.header.read_bytes(), PLAIN)]
         for arch, folder in self.folders():
             members += [(f"{arch}/{name}", (folder / name).read_bytes(),
                          EXECUTABLE if name == LIBRARY else PLAIN) for name in LIBRARY_FILES]
+            members.append((f"{arch}/pkgconfig/authcode.pc", pkg_config_text(arch, version), PLAIN))
+        members += [(f"cmake/{name}", (FINDING / name).read_bytes(), PLAIN) for name in CMAKE_FILES]
         return members + [(self.wheel.name, wheel.replace_libraries(self.wheel.read_bytes(), now), PLAIN),
                           ("README.txt", notepad_text(self.readme), PLAIN)]

@@ -388,7 +388,9 @@ def check_sdk(rows, release):
     the same SHA256SUMS, and checked by verify-release."""
     sdk = Sdk(release)
     names = ["include/authcode.h", "x86/authcode.dll", "x86/authcode.lib", "x86/authcode.def",
-             "x64/authcode.dll", "x64/authcode.lib", "x64/authcode.def", sdk.wheel, "README.txt"]
+             "x86/pkgconfig/authcode.pc", "x64/authcode.dll", "x64/authcode.lib", "x64/authcode.def",
+             "x64/pkgconfig/authcode.pc", "cmake/authcodeConfig.cmake", "cmake/authcodeConfigVersion.cmake",
+             sdk.wheel, "README.txt"]
     unsigned, arguments, status, out = sdk.pack("sdk-unsigned")
     with zipfile.ZipFile(release.build / release.zip) as z:
         date = z.infolist()[0].date_time
