@@ -6,6 +6,7 @@ programs' zip is (archive), its DLLs signed with the programs (sign), listed in 
   x86/authcode.dll  x86/authcode.lib  x86/authcode.def  x86/pkgconfig/authcode.pc
   x64/authcode.dll  x64/authcode.lib  x64/authcode.def  x64/pkgconfig/authcode.pc
   cmake/authcodeConfig.cmake  cmake/authcodeConfigVersion.cmake   (find_package, both processors)
+  csharp/AuthCode.cs   (the C# wrapper)
   WHEEL (as named, e.g. cpuid_authcode-1.0.0-py3-none-win32.win_amd64.whl), its DLLs the signed ones (wheel)
   README.txt
 """
@@ -25,6 +26,7 @@ ARCHITECTURES = (("x86", 0x14C), ("x64", 0x8664))
 # file for MinGW (one for each processor's folder).
 FINDING = SOURCE / "packaging/win32/sdk"
 CMAKE_FILES = ("authcodeConfig.cmake", "authcodeConfigVersion.cmake")
+CSHARP = SOURCE / "lib/AuthCode.cs"
 
 
 def pkg_config_text(arch, version):
@@ -94,5 +96,6 @@ class Inputs:
                          EXECUTABLE if name == LIBRARY else PLAIN) for name in LIBRARY_FILES]
             members.append((f"{arch}/pkgconfig/authcode.pc", pkg_config_text(arch, version), PLAIN))
         members += [(f"cmake/{name}", (FINDING / name).read_bytes(), PLAIN) for name in CMAKE_FILES]
+        members.append(("csharp/AuthCode.cs", CSHARP.read_bytes(), PLAIN))
         return members + [(self.wheel.name, wheel.replace_libraries(self.wheel.read_bytes(), now), PLAIN),
                           ("README.txt", notepad_text(self.readme), PLAIN)]
