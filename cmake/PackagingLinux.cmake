@@ -131,14 +131,18 @@ set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libauthcode-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_PRIORITY ${authcode_same_for_every_arch})
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "libauthcode1 (= ${authcode_deb_version})")
-# The C# wrapper, for programs that call the library from C# (Mono or .NET).
+# The C# wrapper, for programs that call the library from C# (Mono or .NET), and the test
+# vectors, for those who port the derivation.
 install(FILES ${PROJECT_SOURCE_DIR}/lib/AuthCode.cs DESTINATION ${CMAKE_INSTALL_DATADIR}/authcode/csharp
+        COMPONENT development)
+install(FILES ${PROJECT_SOURCE_DIR}/lib/authcode-vectors.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/authcode
         COMPONENT development)
 set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
 "this computer's authentication code for a quotation service (development)
 The header authcode.h, the pkg-config file authcode.pc and the CMake package
-(find_package(authcode)) for programs in C and C++ that call libauthcode, and
-AuthCode.cs for programs in C#.")
+(find_package(authcode)) for programs in C and C++ that call libauthcode,
+AuthCode.cs for programs in C#, and test vectors (processor texts with their
+digests and codes) for ports of the derivation.")
 set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-cpuid-authcode)
 set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
 set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS "python3, libauthcode1 (= ${authcode_deb_version})")

@@ -7,6 +7,7 @@ programs' zip is (archive), its DLLs signed with the programs (sign), listed in 
   x64/authcode.dll  x64/authcode.lib  x64/authcode.def  x64/pkgconfig/authcode.pc
   cmake/authcodeConfig.cmake  cmake/authcodeConfigVersion.cmake   (find_package, both processors)
   csharp/AuthCode.cs   (the C# wrapper)
+  authcode-vectors.txt (test vectors: processor texts with their digests and codes)
   WHEEL (as named, e.g. cpuid_authcode-1.0.0-py3-none-win32.win_amd64.whl), its DLLs the signed ones (wheel)
   README.txt
 """
@@ -27,6 +28,7 @@ ARCHITECTURES = (("x86", 0x14C), ("x64", 0x8664))
 FINDING = SOURCE / "packaging/win32/sdk"
 CMAKE_FILES = ("authcodeConfig.cmake", "authcodeConfigVersion.cmake")
 CSHARP = SOURCE / "lib/AuthCode.cs"
+VECTORS = SOURCE / "lib/authcode-vectors.txt"
 
 
 def pkg_config_text(arch, version):
@@ -97,5 +99,6 @@ class Inputs:
             members.append((f"{arch}/pkgconfig/authcode.pc", pkg_config_text(arch, version), PLAIN))
         members += [(f"cmake/{name}", (FINDING / name).read_bytes(), PLAIN) for name in CMAKE_FILES]
         members.append(("csharp/AuthCode.cs", CSHARP.read_bytes(), PLAIN))
+        members.append((VECTORS.name, VECTORS.read_bytes(), PLAIN))
         return members + [(self.wheel.name, wheel.replace_libraries(self.wheel.read_bytes(), now), PLAIN),
                           ("README.txt", notepad_text(self.readme), PLAIN)]

@@ -4,6 +4,9 @@ program, it gives the tool's code and JSON, raises AuthCodeException with the st
 digest service fails, and its statuses and sizes are authcode.h's; the documentation's C#
 example, built with it, prints the code.
 
+The test vectors: the derivation written in C# agrees with every case, and the report's digest
+and code follow from its text by it.
+
 Usage: csharp_test.py AUTHCODE_CS HEADER LIBRARY CLI STEPFAILING_DIR [EXAMPLE_CS]
 """
 import os
@@ -57,15 +60,20 @@ with tempfile.TemporaryDirectory() as tmp:
     program = Path(tmp) / "probe.exe"
     build(program, str(here / "AuthCodeProbe.cs"))
 
-    def probe(env=None):
-        done = subprocess.run(["mono", str(program)], capture_output=True, text=True,
+    def probe(env=None, *arguments):
+        done = subprocess.run(["mono", str(program), *arguments], capture_output=True, text=True,
                               env={**os.environ, **(env or {})})
         if done.returncode != 0:
             sys.exit(f"FAIL: the C# program failed ({done.returncode}):\n{done.stdout}{done.stderr}")
         lines = [line.split(" ", 1) for line in done.stdout.splitlines()]
         return lines, {key: value for key, value in lines}
 
-    lines, got = probe()
+    sys.path.insert(0, str(here.parent / "support"))
+    import vectors
+    lines, got = probe(None, str(vectors.VECTORS))
+    cases = len(vectors.read())
+    check(got.get("vectors") == f"{cases}/{cases}", f"C#'s derivation agrees with {got.get('vectors')} vectors: {lines}")
+    check(got.get("report-follows") == "True", "the report's digest and code do not follow from its text")
     check(got.get("code") == tool_code, f"MachineCode() {got.get('code')}, the tool's {tool_code}")
     check(got.get("json") == tool_json, f"MachineReportJson() differs from the tool's JSON:\n{got.get('json')}\n{tool_json}")
     check(got.get("version") == subprocess.run([cli, "--version"], capture_output=True, text=True).stdout.split()[-1],

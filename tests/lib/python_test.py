@@ -43,6 +43,15 @@ check(got["report"] == tool, f"report() differs from the tool's JSON:\n{got['rep
 check(got["code"] == tool["code"], f"machine_code() {got['code']}, the tool's {tool['code']}")
 check(Path(got["file"]).parent.parent == Path(parent).resolve(), f"the module came from {got['file']}")
 
+# The test vectors hold for the derivation written with Python's MD5, and the module's report
+# follows it.
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
+import vectors  # noqa: E402
+for text, digest, code in vectors.read():
+    check(vectors.derive(text) == (digest, code), f"the vector {text or '(no text)'} does not hold")
+check(vectors.derive(got["report"]["processor_text"]) == (got["report"]["digest"], got["code"]),
+      f"the report's digest and code do not follow from its processor text: {got['report']}")
+
 # Each error as AuthCodeError with its status, the failed code and, for report(), the report.
 errors = """
 import cpuid_authcode, json

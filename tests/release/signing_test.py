@@ -390,7 +390,7 @@ def check_sdk(rows, release):
     names = ["include/authcode.h", "x86/authcode.dll", "x86/authcode.lib", "x86/authcode.def",
              "x86/pkgconfig/authcode.pc", "x64/authcode.dll", "x64/authcode.lib", "x64/authcode.def",
              "x64/pkgconfig/authcode.pc", "cmake/authcodeConfig.cmake", "cmake/authcodeConfigVersion.cmake",
-             "csharp/AuthCode.cs", sdk.wheel, "README.txt"]
+             "csharp/AuthCode.cs", "authcode-vectors.txt", sdk.wheel, "README.txt"]
     unsigned, arguments, status, out = sdk.pack("sdk-unsigned")
     with zipfile.ZipFile(release.build / release.zip) as z:
         date = z.infolist()[0].date_time
