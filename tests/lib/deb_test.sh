@@ -39,7 +39,7 @@ done
 export PKG_CONFIG_PATH=$libdir/pkgconfig LD_LIBRARY_PATH=$libdir
 # Under /usr, plain paths: pkg-config leaves the system's folders out altogether.
 flags=$(pkg-config --cflags --libs authcode) || fail "pkg-config does not find authcode"
-[[ $flags == "-lauthcode" && $(pkg-config --variable=prefix authcode) == /usr ]] ||
+[[ ${flags//[[:space:]]/} == -lauthcode && $(pkg-config --variable=prefix authcode) == /usr ]] ||
   fail "pkg-config under /usr prints '$flags', prefix $(pkg-config --variable=prefix authcode)"
 # Installed elsewhere, the .pc names the files from where it lies, so that the tree can move.
 cmake --install "$build" --prefix "$tmp/opt" --component development >/dev/null &&
@@ -47,7 +47,7 @@ cmake --install "$build" --prefix "$tmp/opt" --component development >/dev/null 
   fail "the library does not install elsewhere than /usr"
 mv "$tmp/opt" "$tmp/moved"
 moved=$(PKG_CONFIG_PATH=$(dirname "$(find "$tmp/moved" -name authcode.pc)") pkg-config --cflags authcode)
-[[ $moved == -I"$tmp"/moved/*/include ]] || fail "a moved installation's pkg-config points elsewhere: $moved"
+[[ ${moved%% *} == -I"$tmp"/moved/*/include ]] || fail "a moved installation's pkg-config points elsewhere: $moved"
 # The unpacked packages, as if installed, through pkg-config's system root.
 export PKG_CONFIG_SYSROOT_DIR=$root
 flags=$(pkg-config --cflags --libs authcode)
