@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The library's Windows download as a MinGW user meets it: unpacked, the README's C++ program
+# The library's Windows download as a MinGW user meets it: unpacked, the library page's C++ program
 # is built by CMake with find_package(authcode) for both processors and its C program with
 # pkg-config for x86-64; the programs print the code of the Linux build under Wine (the 32-bit
 # one where Wine runs 32-bit programs; elsewhere it is built only, and the output says so).
@@ -18,7 +18,7 @@ export WINEPREFIX=$tmp/wineprefix
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$tmp"' EXIT
 sdk=$tmp/sdk
 python3 -m zipfile -e "$sdk_zip" "$sdk"
-python3 "$here/../lib/readme_snippets.py" "$here/../../README.md" "$tmp/src" example.c example.cpp CMakeLists.txt
+python3 "$here/../lib/doc_snippets.py" "$here/../../docs/library.md" "$tmp/src" example.c example.cpp CMakeLists.txt
 
 # Runs a Windows program with the DLL of its bitness beside it; prints its output.
 run_beside() {
