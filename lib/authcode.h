@@ -66,8 +66,8 @@ int authcode_machine_code(char code[AUTHCODE_CODE_SIZE]);
 typedef struct authcode_report {
     char code[AUTHCODE_CODE_SIZE];                     /* as authcode_machine_code writes it */
     char processor_text[AUTHCODE_PROCESSOR_TEXT_SIZE]; /* "" when the processor was not asked */
-    unsigned int groups[4];  /* leaf 1 EDX, leaf 1 EAX, leaf 3 EDX, leaf 3 ECX; 0 when not asked */
-    int hypervisor;          /* 1 reported, 0 not reported, -1 the processor was not asked */
+    unsigned int groups[4]; /* leaf 1 EDX, leaf 1 EAX, leaf 3 EDX, leaf 3 ECX; 0 when not asked */
+    int hypervisor;         /* 1 reported, 0 not reported, -1 the processor was not asked */
     char hypervisor_vendor[AUTHCODE_VENDOR_SIZE]; /* "" when none is reported */
     char digest[AUTHCODE_DIGEST_SIZE];            /* "" when the service failed */
     char digest_service[AUTHCODE_SERVICE_SIZE];   /* which service computed the digest */

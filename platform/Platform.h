@@ -24,9 +24,9 @@ std::optional<authcode::CpuidRegisters> ProcessorIdRegisters(std::uint32_t leaf,
 
 // The digest of data through the system's cryptographic service (or the built-in MD5 where the
 // service is missing, or where the system's library refused MD5 or gave a wrong digest when it
-// was checked with a known one at binding): at most digestLength bytes as the service delivered them, or nothing
-// when the service failed. Ends the process when the service is present but incomplete. The
-// programs hand it to the core as its authcode::HashFunction.
+// was checked with a known one at binding): at most digestLength bytes as the service delivered
+// them, or nothing when the service failed. Ends the process when the service is present but
+// incomplete. The programs hand it to the core as its authcode::HashFunction.
 std::optional<authcode::Bytes> HashBytes(const authcode::Bytes& data, std::uint32_t algorithmId,
                                          std::int32_t digestLength);
 

@@ -81,5 +81,4 @@ __attribute__((visibility("default"))) int EVP_DigestFinal_ex(void* context, uns
     *size = 16;
     return 1;
 }
-
 }

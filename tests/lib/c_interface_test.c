@@ -37,9 +37,9 @@ int main(void) {
     printf("status=%d\ncode=%s\n", status, code);
     printf("report_status=%d\nreport_code=%s\nprocessor_text=%s\n", report_status, report.code,
            report.processor_text);
-    printf("groups=%08X-%08X-%08X-%08X\nhypervisor=%d\nhypervisor_vendor=%s\n",
-           report.groups[0], report.groups[1], report.groups[2], report.groups[3],
-           report.hypervisor, report.hypervisor_vendor);
+    printf("groups=%08X-%08X-%08X-%08X\nhypervisor=%d\nhypervisor_vendor=%s\n", report.groups[0],
+           report.groups[1], report.groups[2], report.groups[3], report.hypervisor,
+           report.hypervisor_vendor);
     printf("digest=%s\ndigest_service=%s\n", report.digest, report.digest_service);
     printf("json_status=%d\njson=%s\nversion=%s\n", json_status, json, authcode_version());
 

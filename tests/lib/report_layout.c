@@ -17,11 +17,13 @@
     X(digest_service)
 
 #define EXPECT_OFFSET(member) \
-    typedef char member##_at_its_offset[offsetof(authcode_report, member) == EXPECTED_##member ? 1 : -1];
+    typedef char              \
+        member##_at_its_offset[offsetof(authcode_report, member) == EXPECTED_##member ? 1 : -1];
 REPORT_MEMBERS(EXPECT_OFFSET)
 typedef char report_of_its_size[sizeof(authcode_report) == EXPECTED_size ? 1 : -1];
 
-#define PRINT_OFFSET(member) printf("%s %u\n", #member, (unsigned)offsetof(authcode_report, member));
+#define PRINT_OFFSET(member) \
+    printf("%s %u\n", #member, (unsigned)offsetof(authcode_report, member));
 
 int main(void) {
     printf("size %u\n", (unsigned)sizeof(authcode_report));
