@@ -83,10 +83,10 @@ build-win32-x64-library: deps-win32
 
 # The Python module's wheel for Windows, built offline with Debian's pip (python/build-wheel).
 # (build-wheel leaves one wheel in the folder; expanded when package-win32 runs, after it.)
-wheel = $(wildcard build/win32/wheel/authcode-*.whl)
+wheel = $(wildcard build/win32/wheel/cpuid_authcode-*.whl)
 wheel-win32: build-win32 build-win32-x64-library
-	@python/build-wheel build/win32/lib/setup.py build/win32/lib/authcode.dll \
-	  build/win32-x64/lib/authcode.dll build/win32/wheel >/dev/null
+	@python/build-wheel windows build/win32/lib/authcode.dll build/win32-x64/lib/authcode.dll \
+	  build/win32/wheel >/dev/null
 
 # docs/window-linux.png and docs/window-windows.png from the programs built here; Wine runs
 # the x86-64 build, which any 64-bit kernel can run.
@@ -99,6 +99,7 @@ screenshots: deps window-facts deps-win32
 # 32-bit programs (and so no 32-bit Wine), they run on the same sources built for x86-64.
 test-win32: build-win32 package-win32 window-facts
 	@ctest --preset win32 -j $(JOBS)
+	@tests/win32/sdk_test.sh $(wildcard build/win32/authcode-sdk-win32-*.zip) build/linux/authcode-cli
 	@if /usr/lib/wine/wine --version >/dev/null 2>&1; then \
 	  ctest --preset win32-wine -j $(JOBS); \
 	else \
@@ -143,6 +144,13 @@ bench-fleet: build
 	@if [[ $$(id -u) -eq 0 ]]; then bench/fleet-bench build/linux $(FLEET_BENCH_ARGS); \
 	else sudo bench/fleet-bench build/linux $(FLEET_BENCH_ARGS); fi
 
+# The Python module's wheel for Linux (x86-64) with its library, built offline like the Windows
+# one: build/linux/wheel/cpuid_authcode-VERSION-py3-none-manylinux_2_N_x86_64.whl.
+.PHONY: wheel
+wheel: deps
+	@$(call configure,linux,$(CONFIGURE_ARGS))
+	@cmake --build --preset linux -j $(JOBS) --target authcode_wheel
+
 # The Debian package and SHA256SUMS beside it, in build/linux/, and SHA256SUMS.minisig when
 # MINISIGN_KEY names the publisher's minisign key (scripts/sign-sums).
 # The archive's member rights come from the umask; Debian's own is 022.
@@ -186,7 +194,8 @@ test-commands: build
 	@SOAK_SECONDS=12 $(MAKE) --no-print-directory soak >/dev/null
 	@FUZZ_SECONDS=2 $(MAKE) --no-print-directory fuzz >/dev/null
 	@$(MAKE) --no-print-directory package >/dev/null
-	@echo "documented commands: make run, bench, bench-window, soak, fuzz and package all work"
+	@$(MAKE) --no-print-directory wheel >/dev/null
+	@echo "documented commands: make run, bench, bench-window, soak, fuzz, package and wheel all work"
 
 # The docs agree with each other (commands, sections, links) and the Chinese texts keep the
 # glossary's words and their own script (tests/docs/check_docs.py; its self-tests first).

@@ -85,9 +85,10 @@ add_custom_target(theme_icons ALL DEPENDS ${theme_icons})
 
 # The library's packages, as Debian packs a library: the runtime named after the soname
 # (libauthcode1), the development files apart (libauthcode-dev), the Python module
-# (python3-authcode); each with its copyright and changelog. The Python module finds the library
+# (python3-cpuid-authcode, Debian's name for the module cpuid_authcode); each with its copyright
+# and changelog. The Python module finds the library
 # in its own folder, where a link to the runtime's file lies (Debian keeps one copy of a library).
-foreach(component_package library:libauthcode1 development:libauthcode-dev python:python3-authcode)
+foreach(component_package library:libauthcode1 development:libauthcode-dev python:python3-cpuid-authcode)
   string(REPLACE ":" ";" pair ${component_package})
   list(GET pair 0 component)
   list(GET pair 1 package)
@@ -96,9 +97,10 @@ foreach(component_package library:libauthcode1 development:libauthcode-dev pytho
 endforeach()
 install(FILES ${packaging_dir}/libauthcode1/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
         RENAME libauthcode1 COMPONENT library)
-set(python_dir lib/python3/dist-packages/authcode)
-install(FILES ${PROJECT_SOURCE_DIR}/python/authcode/__init__.py DESTINATION ${python_dir}
-        COMPONENT python)
+set(python_dir lib/python3/dist-packages/cpuid_authcode)
+list(TRANSFORM authcode_python_files PREPEND ${PROJECT_SOURCE_DIR}/python/cpuid_authcode/
+     OUTPUT_VARIABLE python_files)
+install(FILES ${python_files} DESTINATION ${python_dir} COMPONENT python)
 file(RELATIVE_PATH library_from_python /${python_dir} /${authcode_libdir}/libauthcode.so.1)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/python-link)
 file(CREATE_LINK ${library_from_python} ${CMAKE_BINARY_DIR}/python-link/libauthcode.so.1 SYMBOLIC)
@@ -138,6 +140,12 @@ set(CPACK_DEBIAN_PROGRAMS_PACKAGE_RECOMMENDS "xdg-utils, libssl3, gettext-base")
 # The library: its shlibs file names it for the packages built against it.
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME libauthcode1)
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libs)
+# Multi-Arch: same, so that the library and its development files install for several
+# processors at once: every file lies in the multiarch folder or is the same on each. CPack
+# (3.25) has no setting for the field; it writes each field's value as given, so the field
+# follows the priority's on a line of its own.
+set(authcode_same_for_every_arch "optional\nMulti-Arch: same")
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_PRIORITY ${authcode_same_for_every_arch})
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_RECOMMENDS "libssl3")
@@ -153,19 +161,29 @@ for programs that need it in their own process. Safe to call from any thread;
 nothing to set up or release.")
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libauthcode-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_PRIORITY ${authcode_same_for_every_arch})
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "libauthcode1 (= ${authcode_deb_version})")
+# The C# wrapper, for programs that call the library from C# (Mono or .NET), and the test
+# vectors, for those who port the derivation.
+install(FILES ${PROJECT_SOURCE_DIR}/lib/AuthCode.cs DESTINATION ${CMAKE_INSTALL_DATADIR}/authcode/csharp
+        COMPONENT development)
+install(FILES ${PROJECT_SOURCE_DIR}/lib/authcode-vectors.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/authcode
+        COMPONENT development)
 set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION
 "this computer's authentication code for a quotation service (development)
 The header authcode.h, the pkg-config file authcode.pc and the CMake package
-(find_package(authcode)) for programs in C and C++ that call libauthcode.")
-set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-authcode)
+(find_package(authcode)) for programs in C and C++ that call libauthcode,
+AuthCode.cs for programs in C#, and test vectors (processor texts with their
+digests and codes) for ports of the derivation.")
+set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-cpuid-authcode)
 set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
 set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS "python3, libauthcode1 (= ${authcode_deb_version})")
 set(CPACK_DEBIAN_PYTHON_DESCRIPTION
 "this computer's authentication code for a quotation service (Python 3)
-The Python module authcode: authcode.machine_code() gives this computer's
-authentication code for a stock-quotation interface service, authcode.report()
-the report of how it was derived, as authcode-cli --json prints it.")
+The Python module cpuid_authcode: cpuid_authcode.machine_code() gives this
+computer's authentication code for a stock-quotation interface service,
+cpuid_authcode.report() the report of how it was derived, as authcode-cli
+--json prints it.")
 
 # The same commit packs to the same bytes, with SHA256SUMS beside the packages.
 set(CPACK_AUTHCODE_SOURCE_DIR ${PROJECT_SOURCE_DIR})

@@ -10,6 +10,7 @@
 #include "authcode/MachineAuthCode.h"
 #include "lib/BoundService.h"
 #include "lib/ContainedEnd.h"
+#include "lib/ForkGuard.h"
 #include "lib/authcode.h"
 #include "platform/Platform.h"
 #include "report/MachineReport.h"
@@ -43,9 +44,10 @@ report::MachineReport ReportOfMachine(const library::BoundService& service) {
     return report::BuildMachineReport(kProcessor, service.hash, service.name);
 }
 
-// Runs an entry point's work with nothing thrown past the C boundary.
+// Runs an entry point's work with nothing thrown past the C boundary, and no fork() within it.
 template <typename Work>
 int Contained(Work work) noexcept {
+    const library::ForkGuard noForkWithin;
     try {
         return work();
     } catch (const library::ProcessWouldEnd&) {

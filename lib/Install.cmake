@@ -29,9 +29,21 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/authcodeConfig.cmake
               ${CMAKE_CURRENT_BINARY_DIR}/authcodeConfigVersion.cmake
         DESTINATION ${authcode_cmakedir} COMPONENT development)
 
-# ${pcfiledir} is pkg-config's folder of the .pc file itself; the prefix is that many levels up.
+# Installed under /usr (the Debian packages), the .pc names plain paths, as the system's own do,
+# and pkg-config leaves out its default folders; elsewhere it names them from its own folder
+# (${pcfiledir} is pkg-config's folder of the .pc file itself; the prefix is that many levels
+# up), so that an installation unpacked anywhere finds itself. The install prefix is known only
+# when the installation runs (CPack sets /usr), so both are made and the right one installed.
 file(RELATIVE_PATH authcode_pc_up /${authcode_pkgconfigdir} /)
 string(REGEX REPLACE "/$" "" authcode_pc_up "${authcode_pc_up}")
+set(authcode_pc_prefix "\${pcfiledir}/${authcode_pc_up}")
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/authcode.pc.in ${CMAKE_CURRENT_BINARY_DIR}/authcode.pc @ONLY)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/authcode.pc DESTINATION ${authcode_pkgconfigdir}
-        COMPONENT development)
+set(authcode_pc_prefix /usr)
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/authcode.pc.in ${CMAKE_CURRENT_BINARY_DIR}/usr/authcode.pc @ONLY)
+install(CODE "
+  set(authcode_pc ${CMAKE_CURRENT_BINARY_DIR}/authcode.pc)
+  if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+    set(authcode_pc ${CMAKE_CURRENT_BINARY_DIR}/usr/authcode.pc)
+  endif()
+  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${authcode_pkgconfigdir}\" TYPE FILE
+       FILES \${authcode_pc})" COMPONENT development)

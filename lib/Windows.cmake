@@ -4,11 +4,9 @@
 target_sources(authcode_library PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/authcode.def)
 set_target_properties(authcode_library PROPERTIES PREFIX "" IMPORT_PREFIX "" IMPORT_SUFFIX .lib)
 target_link_options(authcode_library PRIVATE -static LINKER:--gc-sections $<$<CONFIG:MinSizeRel>:-s>)
-# The library's download holds each DLL with its import library and .def file side by side; the
-# wheel's setup.py carries the project's version.
+# The library's download holds each DLL with its import library and .def file side by side.
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/lib/authcode.def
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/authcode.def ${CMAKE_BINARY_DIR}/lib/authcode.def
   DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/authcode.def)
 add_custom_target(authcode_library_def ALL DEPENDS ${CMAKE_BINARY_DIR}/lib/authcode.def)
 add_dependencies(authcode_library authcode_library_def)
-configure_file(${PROJECT_SOURCE_DIR}/python/setup.py.in ${CMAKE_BINARY_DIR}/lib/setup.py @ONLY)

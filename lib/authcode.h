@@ -4,18 +4,31 @@
  * Every function may be called from any thread at any time: nothing is set up before the first
  * call and nothing is released after the last. The caller owns every buffer; the library keeps
  * no pointer to it, allocates nothing the caller must free, never prints, never ends the
- * process. The system's digest service is bound at the first call and kept.
+ * process. The system's digest service is bound at the first call and kept. A fork() in another
+ * thread waits until no call is inside the digest service, so the child finds it whole.
  *
  * Each function returns a status: 0 or above means the result is there, below 0 an error
  * (authcode_status_text says which, in English). */
 #ifndef AUTHCODE_H
 #define AUTHCODE_H
 
+#include <limits.h>
 #include <stddef.h>
+
+/* The report's 32-bit members are unsigned int, which has 32 bits on every system the library is
+ * built for (Linux and Windows, x86 and x86-64), so that the struct has one layout everywhere. */
+#if UINT_MAX != 0xFFFFFFFFu
+#error "authcode.h needs an unsigned int of 32 bits"
+#endif
 
 #ifdef __cplusplus
 extern "C" {
 #endif
+
+/* The version of this header, as authcode_version() gives the library's: "1.0.0". */
+#define AUTHCODE_VERSION_MAJOR 1
+#define AUTHCODE_VERSION_MINOR 0
+#define AUTHCODE_VERSION_PATCH 0
 
 /* Statuses. */
 #define AUTHCODE_OK 0
@@ -48,12 +61,13 @@ extern "C" {
 int authcode_machine_code(char code[AUTHCODE_CODE_SIZE]);
 
 /* What the code was made of, from one reading of the processor. Members are never changed
- * within libauthcode.so.1 / authcode.dll; newer facts come as new functions. */
+ * within libauthcode.so.1 / authcode.dll; newer facts come as new functions. The same size and
+ * offsets on Linux x86-64 and 32-bit and x86-64 Windows: 248 bytes, groups at 52. */
 typedef struct authcode_report {
     char code[AUTHCODE_CODE_SIZE];                     /* as authcode_machine_code writes it */
     char processor_text[AUTHCODE_PROCESSOR_TEXT_SIZE]; /* "" when the processor was not asked */
-    unsigned long groups[4]; /* leaf 1 EDX, leaf 1 EAX, leaf 3 EDX, leaf 3 ECX; 0 when not asked */
-    int hypervisor;          /* 1 reported, 0 not reported, -1 the processor was not asked */
+    unsigned int groups[4]; /* leaf 1 EDX, leaf 1 EAX, leaf 3 EDX, leaf 3 ECX; 0 when not asked */
+    int hypervisor;         /* 1 reported, 0 not reported, -1 the processor was not asked */
     char hypervisor_vendor[AUTHCODE_VENDOR_SIZE]; /* "" when none is reported */
     char digest[AUTHCODE_DIGEST_SIZE];            /* "" when the service failed */
     char digest_service[AUTHCODE_SERVICE_SIZE];   /* which service computed the digest */

@@ -23,9 +23,10 @@ std::optional<authcode::CpuidRegisters> ProcessorIdRegisters(std::uint32_t leaf,
                                                              std::uint32_t subleaf);
 
 // The digest of data through the system's cryptographic service (or the built-in MD5 where the
-// service is missing): at most digestLength bytes as the service delivered them, or nothing
-// when the service failed. Ends the process when the service is present but incomplete. The
-// programs hand it to the core as its authcode::HashFunction.
+// service is missing, or where the system's library refused MD5 or gave a wrong digest when it
+// was checked with a known one at binding): at most digestLength bytes as the service delivered
+// them, or nothing when the service failed. Ends the process when the service is present but
+// incomplete. The programs hand it to the core as its authcode::HashFunction.
 std::optional<authcode::Bytes> HashBytes(const authcode::Bytes& data, std::uint32_t algorithmId,
                                          std::int32_t digestLength);
 
@@ -47,8 +48,16 @@ inline constexpr const char* kDigestServicePatterns[] = {
     authcode::TrLater("system library %s"),
     authcode::TrLater("built-in MD5 (%s not available)"),
     authcode::TrLater("system service %s (CryptoAPI)"),
+    authcode::TrLater("built-in MD5 (%s refused MD5)"),
+    authcode::TrLater("built-in MD5 (%s gave a wrong MD5)"),
 };
-enum DigestServicePattern { kSystemLibraryPattern, kBuiltinPattern, kSystemServicePattern };
+enum DigestServicePattern {
+    kSystemLibraryPattern,
+    kBuiltinPattern,
+    kSystemServicePattern,
+    kRefusedMd5Pattern,
+    kWrongMd5Pattern,
+};
 
 // The pattern with its "%s" replaced by name.
 inline authcode::Text DigestServiceNameOf(DigestServicePattern pattern,

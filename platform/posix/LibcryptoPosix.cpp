@@ -2,7 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <new>
 
 #include "platform/BoundRoutines.h"
@@ -29,15 +31,22 @@ constexpr char kSystemLibcrypto[] = "libcrypto.so.3";
 
 enum class LoadState { NotTried, Loaded, Unavailable };
 
+// Why a library that loaded is not used: it gave no MD5 of the known text (a FIPS configuration
+// refuses MD5), or another one than the known digest.
+enum class Refusal { None, RefusedMd5, WrongMd5 };
+
 struct Binding {
     const char* soname = kSystemLibcrypto;
     LoadState state = LoadState::NotTried;
+    Refusal refusal = Refusal::None;
     void* library = nullptr;
     LIBCRYPTO_ROUTINES(BOUND_ROUTINE_SLOT)
 };
 
 // Process-wide, like the loader's own table; used from one thread.
 Binding g_binding;
+
+void CheckKnownAnswer();
 
 bool LoadLibcrypto() {
     if (g_binding.state == LoadState::NotTried) {
@@ -48,6 +57,7 @@ bool LoadLibcrypto() {
         } else {
             g_binding.library = dlopen(g_binding.soname, RTLD_NOW | RTLD_LOCAL);
             g_binding.state = g_binding.library ? LoadState::Loaded : LoadState::Unavailable;
+            if (g_binding.library) CheckKnownAnswer();
         }
     }
     return g_binding.state == LoadState::Loaded;
@@ -120,6 +130,35 @@ void ReleaseContextPosix(void*, ServiceHandle provider) {
 
 #undef CALL
 
+// RFC 1321's "message digest" and its MD5.
+constexpr char kKnownText[] = "message digest";
+constexpr std::uint8_t kKnownDigest[] = {0xF9, 0x6B, 0x69, 0x7D, 0x7C, 0xB7, 0x93, 0x8D,
+                                         0x52, 0x5A, 0x2F, 0x31, 0xAA, 0xF1, 0x61, 0xD0};
+
+// The library that just loaded, asked once for a known digest. One that fails or answers wrong
+// would give every code as "-" or as another machine's, so the built-in MD5 stands in for it
+// and the service's name says why. One that lacks a routine is left as it is: its first use
+// names the routine.
+void CheckKnownAnswer() {
+#define HAS_ROUTINE(name, type) &&BindRoutine(g_binding.name, g_binding.library, #name)
+    if (!(true LIBCRYPTO_ROUTINES(HAS_ROUTINE))) return;
+#undef HAS_ROUTINE
+    const authcode::Bytes text(std::begin(kKnownText), std::end(kKnownText) - 1);
+    const std::optional<authcode::Bytes> digest = HashBytesThrough(
+        LibcryptoDigestServicePosix(), text, authcode::kCalgMd5, sizeof kKnownDigest);
+    if (digest && std::equal(digest->begin(), digest->end(), std::begin(kKnownDigest),
+                             std::end(kKnownDigest))) {
+        return;
+    }
+    const char* soname = g_binding.soname;
+    // What dlclose says cannot change the outcome: the library is not used either way.
+    (void)dlclose(g_binding.library);
+    g_binding = Binding{};
+    g_binding.soname = soname;
+    g_binding.state = LoadState::Unavailable;
+    g_binding.refusal = digest ? Refusal::WrongMd5 : Refusal::RefusedMd5;
+}
+
 }  // namespace
 
 bool LibcryptoAvailablePosix() { return LoadLibcrypto(); }
@@ -155,8 +194,13 @@ std::optional<authcode::Bytes> HashBytes(const authcode::Bytes& data, std::uint3
 }
 
 authcode::Text DigestServiceName() {
-    return DigestServiceNameOf(LoadLibcrypto() ? kSystemLibraryPattern : kBuiltinPattern,
-                               g_binding.soname);
+    if (LoadLibcrypto()) return DigestServiceNameOf(kSystemLibraryPattern, g_binding.soname);
+    switch (g_binding.refusal) {
+        case Refusal::RefusedMd5: return DigestServiceNameOf(kRefusedMd5Pattern, g_binding.soname);
+        case Refusal::WrongMd5: return DigestServiceNameOf(kWrongMd5Pattern, g_binding.soname);
+        case Refusal::None: break;
+    }
+    return DigestServiceNameOf(kBuiltinPattern, g_binding.soname);
 }
 
 void ReleaseBoundLibraries() {

@@ -37,7 +37,7 @@ def package(build, out, sdk_inputs=None, env=os.environ):
     out.mkdir(parents=True, exist_ok=True)
     archives = [(out / f"authcode-win32-{version}.zip", program_members(build))]
     if sdk_inputs:
-        archives.append((out / sdk.archive_name(version), sdk_inputs.members(unsigned[len(binaries):])))
+        archives.append((out / sdk.archive_name(version), sdk_inputs.members(unsigned[len(binaries):], version)))
     for archive, members in archives:
         write_zip(archive, members, epoch)
     try:

@@ -26,9 +26,10 @@ close_app() {
     [[ $status -eq 0 ]] || fail "$1: the program ended with $status after its window was closed"
 }
 
-# The digest service failing at each step: "-" stands in the box, and both buttons copy it.
+# The digest service failing at each step, after it passed its check at binding (its first
+# digest): "-" stands in the box, and both buttons copy it.
 for step in new digestbyname init update final; do
-    start_app AUTHCODE_FAKE_CRYPTO_FAIL=$step LD_LIBRARY_PATH="$failing_libcrypto"
+    start_app AUTHCODE_FAKE_CRYPTO_FAIL=$step AUTHCODE_FAKE_CRYPTO_FAIL_FROM=2 LD_LIBRARY_PATH="$failing_libcrypto"
     put_sentinel
     click_and_expect copy_button "-" "digest failing at $step, 复制认证码"
     put_sentinel

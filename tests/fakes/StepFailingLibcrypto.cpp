@@ -1,6 +1,9 @@
 // A stand-in libcrypto.so.3 with every digest routine the program binds. The digests are real
 // MD5; the step named in AUTHCODE_FAKE_CRYPTO_FAIL (new, digestbyname, init, update, final)
-// fails instead. When it is unloaded it says how many digest contexts were never freed.
+// fails instead, from the digest numbered AUTHCODE_FAKE_CRYPTO_FAIL_FROM on (1, the first, when
+// not set: the check the program makes when it binds the library; 2 lets that check pass). With
+// AUTHCODE_FAKE_CRYPTO_LIE set, every digest is AB...AB. When it is unloaded it says how many
+// digest contexts were never freed.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,10 +13,13 @@
 namespace {
 
 int g_liveContexts = 0;
+int g_digestsBegun = 0;  // the current one included
 
 bool FailsAt(const char* step) {
     const char* fail = std::getenv("AUTHCODE_FAKE_CRYPTO_FAIL");
-    return fail != nullptr && std::strcmp(fail, step) == 0;
+    const char* from = std::getenv("AUTHCODE_FAKE_CRYPTO_FAIL_FROM");
+    return fail != nullptr && std::strcmp(fail, step) == 0 &&
+           g_digestsBegun >= (from != nullptr ? std::atoi(from) : 1);
 }
 
 struct FakeContext {
@@ -31,6 +37,7 @@ __attribute__((destructor)) void ReportLiveContexts() {
 extern "C" {
 
 __attribute__((visibility("default"))) void* EVP_MD_CTX_new() {
+    ++g_digestsBegun;
     if (FailsAt("new")) return nullptr;
     ++g_liveContexts;
     return new FakeContext;
@@ -70,8 +77,8 @@ __attribute__((visibility("default"))) int EVP_DigestFinal_ex(void* context, uns
     if (FailsAt("final")) return 0;
     const auto digest = platform::Md5Final(static_cast<FakeContext*>(context)->md5);
     std::memcpy(out, digest.data(), digest.size());
+    if (std::getenv("AUTHCODE_FAKE_CRYPTO_LIE") != nullptr) std::memset(out, 0xAB, digest.size());
     *size = 16;
     return 1;
 }
-
 }

@@ -262,8 +262,10 @@ def host_tools(tmp, root, failing_crypto):
     scripts = {
         ('before-json', 'authcode-cli'): "#!/bin/sh\n# authcode-cli of a version before --json.\n"
                                          "echo \"authcode-cli: unknown option '$1'\" >&2\nexit 2\n",
-        ('failing-digest', 'authcode-cli'): '#!/bin/sh\nAUTHCODE_FAKE_CRYPTO_FAIL=final LD_LIBRARY_PATH=%s '
-                                            'exec /usr/local/bin/authcode-cli.real "$@"\n' % failing_crypto,
+        # Failing after the check at binding (the stand-in's first digest), so that the code is "-".
+        ('failing-digest', 'authcode-cli'): '#!/bin/sh\nAUTHCODE_FAKE_CRYPTO_FAIL=final AUTHCODE_FAKE_CRYPTO_FAIL_FROM=2 '
+                                            'LD_LIBRARY_PATH=%s exec /usr/local/bin/authcode-cli.real "$@"\n'
+                                            % failing_crypto,
     }
     # A Python that would add facts to every module's result, and leave a mark: no module may
     # run on a host, over SSH with pipelining or without.

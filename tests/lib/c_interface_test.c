@@ -19,6 +19,7 @@ int main(void) {
     char code[AUTHCODE_CODE_SIZE];
     char json[AUTHCODE_JSON_SIZE];
     char small[8];
+    char version[40];
     authcode_report report;
     size_t length = 0, needed = 0;
     int status, report_status, json_status, i;
@@ -36,9 +37,9 @@ int main(void) {
     printf("status=%d\ncode=%s\n", status, code);
     printf("report_status=%d\nreport_code=%s\nprocessor_text=%s\n", report_status, report.code,
            report.processor_text);
-    printf("groups=%08lX-%08lX-%08lX-%08lX\nhypervisor=%d\nhypervisor_vendor=%s\n",
-           report.groups[0], report.groups[1], report.groups[2], report.groups[3],
-           report.hypervisor, report.hypervisor_vendor);
+    printf("groups=%08X-%08X-%08X-%08X\nhypervisor=%d\nhypervisor_vendor=%s\n", report.groups[0],
+           report.groups[1], report.groups[2], report.groups[3], report.hypervisor,
+           report.hypervisor_vendor);
     printf("digest=%s\ndigest_service=%s\n", report.digest, report.digest_service);
     printf("json_status=%d\njson=%s\nversion=%s\n", json_status, json, authcode_version());
 
@@ -62,6 +63,12 @@ int main(void) {
     check(authcode_machine_report(NULL) == AUTHCODE_ERROR_ARGUMENT, "a null report is accepted");
     check(authcode_machine_report_json(NULL, 10, &needed) == AUTHCODE_ERROR_ARGUMENT,
           "a null JSON buffer with a size is accepted");
+
+    /* The header's version is the library's. */
+    sprintf(version, "%d.%d.%d", AUTHCODE_VERSION_MAJOR, AUTHCODE_VERSION_MINOR,
+            AUTHCODE_VERSION_PATCH);
+    check(strcmp(version, authcode_version()) == 0,
+          "AUTHCODE_VERSION_MAJOR, _MINOR and _PATCH are not authcode_version()");
 
     /* Every status has its own text; one not listed is said to be unknown. */
     for (i = 0; i < (int)(sizeof statuses / sizeof statuses[0]); i++) {

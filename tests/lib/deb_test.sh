@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The library's Debian packages as a user meets them: libauthcode1, libauthcode-dev and
-# python3-authcode install together with the program's package; unpacked, the library page's
+# python3-cpuid-authcode install together with the program's package; unpacked, the library page's
 # C program (the installed header and pkg-config only), its C++ program (pkg-config, and CMake's
 # find_package) and its Python example print the code of authcode-cli and of the reference.
 # Usage: deb_test.sh PACKAGES_DIR BUILD_DIR
@@ -14,7 +14,7 @@ done
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-for package in libauthcode1 libauthcode-dev python3-authcode; do
+for package in libauthcode1 libauthcode-dev python3-cpuid-authcode; do
   [[ -f $(echo "$out/${package}"_*.deb) ]] || fail "no $package package among $(ls "$out")"
 done
 # Their dependencies resolve, on each other and on the system's, when installed together.
@@ -32,9 +32,26 @@ want=$("$build/authcode-cli")
 reference=$("$here/../reference-code" | cut -d' ' -f3)
 [[ $want == "$reference" ]] || fail "the tool's code $want is not the reference's $reference"
 python3 "$here/doc_snippets.py" "$here/../../docs/library.md" "$tmp/src" example.c example.cpp CMakeLists.txt example.py
+# Library and development files install for several processors at once.
+for package in libauthcode1 libauthcode-dev; do
+  [[ $(dpkg-deb -f "$out/${package}"_*.deb Multi-Arch) == same ]] || fail "$package is not Multi-Arch: same"
+done
 export PKG_CONFIG_PATH=$libdir/pkgconfig LD_LIBRARY_PATH=$libdir
+# Under /usr, plain paths: pkg-config leaves the system's folders out altogether.
 flags=$(pkg-config --cflags --libs authcode) || fail "pkg-config does not find authcode"
-[[ $flags == *"-I$root/usr/"* ]] || fail "pkg-config points elsewhere than the installed header: $flags"
+[[ ${flags//[[:space:]]/} == -lauthcode && $(pkg-config --variable=prefix authcode) == /usr ]] ||
+  fail "pkg-config under /usr prints '$flags', prefix $(pkg-config --variable=prefix authcode)"
+# Installed elsewhere, the .pc names the files from where it lies, so that the tree can move.
+cmake --install "$build" --prefix "$tmp/opt" --component development >/dev/null &&
+  cmake --install "$build" --prefix "$tmp/opt" --component library >/dev/null ||
+  fail "the library does not install elsewhere than /usr"
+mv "$tmp/opt" "$tmp/moved"
+moved=$(PKG_CONFIG_PATH=$(dirname "$(find "$tmp/moved" -name authcode.pc)") pkg-config --cflags authcode)
+[[ ${moved%% *} == -I"$tmp"/moved/*/include ]] || fail "a moved installation's pkg-config points elsewhere: $moved"
+# The unpacked packages, as if installed, through pkg-config's system root.
+export PKG_CONFIG_SYSROOT_DIR=$root
+flags=$(pkg-config --cflags --libs authcode)
+[[ $flags == *"-I$root/usr/include"* ]] || fail "pkg-config points elsewhere than the installed header: $flags"
 cd "$tmp/src"
 # shellcheck disable=SC2086
 cc -std=c89 -pedantic-errors -Wall -Werror example.c $flags -o example-c || fail "the library page's C program does not build"

@@ -50,12 +50,14 @@ version = subprocess.run([cli, "--version"], capture_output=True, text=True).std
 check(got["version"] == version, f"version {got['version']}, the tool's {version}")
 
 # Each documented error as its value: the failed code "-", and every digest context given back.
+# The stand-in fails from its second digest on: its first, the check at binding, passes.
 #   stand-in      step that fails   status  digest service says
 cases = [(stepfailing, step, "-1", "libcrypto.so.3")
          for step in ("new", "digestbyname", "init", "update", "final")]
 cases.append((incomplete, "none", "-2", "lacks the routine EVP_"))
 for folder, step, status, service in cases:
-    got, err = run({"LD_LIBRARY_PATH": folder, "AUTHCODE_FAKE_CRYPTO_FAIL": step})
+    got, err = run({"LD_LIBRARY_PATH": folder, "AUTHCODE_FAKE_CRYPTO_FAIL": step,
+                    "AUTHCODE_FAKE_CRYPTO_FAIL_FROM": "2"})
     what = f"{Path(folder).name}, step {step}"
     for key in ("status", "report_status", "json_status"):
         check(got[key] == status, f"{what}: {key} {got[key]}, expected {status}")
@@ -67,6 +69,29 @@ for folder, step, status, service in cases:
     check(got["processor_text"] == reference[0], f"{what}: the processor text is lost")
     if folder == stepfailing:
         check("fake-libcrypto: 0 contexts live at unload" in err, f"{what}: contexts not given back: {err}")
+
+# A service that refuses MD5 or lies when it is checked at binding is not used: the built-in MD5
+# gives the right code, and digest_service says why.
+fips = Path(os.environ.get("TMPDIR", "/tmp")) / f"lib_test_fips_{os.getpid()}.cnf"
+fips.write_text("openssl_conf = openssl_init\n[openssl_init]\nalg_section = evp_properties\n"
+                "[evp_properties]\ndefault_properties = fips=yes\n")
+refused, wrong = "built-in MD5 (libcrypto.so.3 refused MD5)", "built-in MD5 (libcrypto.so.3 gave a wrong MD5)"
+#        what                              environment                                              digest service
+checked = [("the stand-in fails at init",     {"LD_LIBRARY_PATH": stepfailing, "AUTHCODE_FAKE_CRYPTO_FAIL": "init"}, refused),
+           ("the stand-in fails at final",    {"LD_LIBRARY_PATH": stepfailing, "AUTHCODE_FAKE_CRYPTO_FAIL": "final"}, refused),
+           ("the stand-in lies",              {"LD_LIBRARY_PATH": stepfailing, "AUTHCODE_FAKE_CRYPTO_LIE": "1"}, wrong),
+           ("the system's, FIPS only",        {"OPENSSL_CONF": str(fips)}, refused)]
+try:
+    for what, env, service in checked:
+        got, _ = run(env)
+        report = json.loads(got["json"])
+        check(got["status"] == got["report_status"] == got["json_status"] == "0", f"{what}: status {got['status']}")
+        check(got["code"] == report["code"] == reference[2], f"{what}: code {got['code']}, not {reference[2]}")
+        check(got["digest"] == reference[1], f"{what}: digest {got['digest']}")
+        check(got["digest_service"] == report["digest_service"] == service,
+              f"{what}: digest service '{got['digest_service']}', not '{service}'")
+finally:
+    fips.unlink()
 
 for f in failures:
     print("FAIL:", f, file=sys.stderr)

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <random>
+#include <sstream>
 
 #include "authcode/MachineAuthCode.h"
 #include "platform/BuiltinDigestService.h"
@@ -30,6 +32,28 @@ TEST_F(LibcryptoPosixTest, BuiltinMd5AgreesWithTheSystemLibraryOnRandomInputs) {
         ASSERT_TRUE(system && builtin);
         ASSERT_EQ(*system, *builtin) << "input of " << data.size() << " bytes, case " << i;
     }
+}
+
+// The published test vectors: each text's digest and code through the system library and through
+// the built-in MD5.
+TEST_F(LibcryptoPosixTest, TestVectorsGiveTheirDigestAndCode) {
+    ASSERT_TRUE(LibcryptoAvailablePosix());
+    std::ifstream file(AUTHCODE_VECTORS_PATH);
+    ASSERT_TRUE(file) << "cannot read " << AUTHCODE_VECTORS_PATH;
+    int cases = 0;
+    for (std::string line; std::getline(file, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::string text, digest, code;
+        std::istringstream(line) >> text >> digest >> code;
+        if (text == "-") text.clear();
+        for (const authcode::HashFunction hash : {HashBytes, BuiltinHashBytes}) {
+            const authcode::DigestAndCode got = authcode::AuthCodeOfSerialText(text, hash);
+            EXPECT_EQ(got.digest, digest) << line;
+            EXPECT_EQ(got.code, code) << line;
+        }
+        ++cases;
+    }
+    EXPECT_GT(cases, 0) << AUTHCODE_VECTORS_PATH << " has no case";
 }
 
 TEST_F(LibcryptoPosixTest, SystemLibraryFollowsTheBufferRules) {

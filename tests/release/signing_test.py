@@ -339,7 +339,7 @@ class Sdk:
         self.inputs = release.tmp / "sdk-inputs"
         self.version = cache_value(release.build, "CMAKE_PROJECT_VERSION")
         self.zip = f"authcode-sdk-win32-{self.version}.zip"
-        self.wheel = f"authcode-{self.version}-py3-none-any.whl"
+        self.wheel = f"cpuid_authcode-{self.version}-py3-none-win32.win_amd64.whl"
         self.inputs.mkdir()
         (self.inputs / "authcode.h").write_text("int authcode_version(void);\n")
         for name, text in READ_ME.items():
@@ -395,7 +395,9 @@ def check_sdk(rows, release):
     the same SHA256SUMS, and checked by verify-release."""
     sdk = Sdk(release)
     names = ["include/authcode.h", "x86/authcode.dll", "x86/authcode.lib", "x86/authcode.def",
-             "x64/authcode.dll", "x64/authcode.lib", "x64/authcode.def", sdk.wheel, *READ_ME]
+             "x86/pkgconfig/authcode.pc", "x64/authcode.dll", "x64/authcode.lib", "x64/authcode.def",
+             "x64/pkgconfig/authcode.pc", "cmake/authcodeConfig.cmake", "cmake/authcodeConfigVersion.cmake",
+             "csharp/AuthCode.cs", "authcode-vectors.txt", sdk.wheel, *READ_ME]
     unsigned, arguments, status, out = sdk.pack("sdk-unsigned")
     with zipfile.ZipFile(release.build / release.zip) as z:
         date = z.infolist()[0].date_time
