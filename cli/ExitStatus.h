@@ -11,8 +11,9 @@ enum class ExitStatus {
     Success = 0,       // the code was printed; with --compare, it is the same as the report's
     DigestFailed = 1,  // the code is "-", or the output could not be written
     Refused = 2,       // a wrong command line, or a report that cannot be read or was edited
-    MissingRoutine = platform::kMissingRoutineExitCode,  // the cryptographic library lacks a routine
-    CodeChanged = 4,   // with --compare: the code differs from the report's
+    // The cryptographic library lacks a routine: the platform layer ends the process with it.
+    MissingRoutine = platform::kMissingRoutineExitCode,
+    CodeChanged = 4,  // with --compare: the code differs from the report's
 };
 
 struct ExitStatusName {
@@ -21,10 +22,8 @@ struct ExitStatusName {
 };
 
 inline constexpr ExitStatusName kExitStatuses[] = {
-    {ExitStatus::Success, "success"},
-    {ExitStatus::DigestFailed, "digest_failed"},
-    {ExitStatus::Refused, "refused"},
-    {ExitStatus::MissingRoutine, "missing_routine"},
+    {ExitStatus::Success, "success"},          {ExitStatus::DigestFailed, "digest_failed"},
+    {ExitStatus::Refused, "refused"},          {ExitStatus::MissingRoutine, "missing_routine"},
     {ExitStatus::CodeChanged, "code_changed"},
 };
 

@@ -1,7 +1,7 @@
 // Writes tool-contract.json: what the fleet's controller shares with the tool (the report's
-// keys and rules, the exit statuses), from the definitions the tool itself is built from. The build runs it; the
-// role ships the file it writes, and tests/fleet/report_schema_test.py holds the two equal.
-// Usage: tool-contract FILE
+// keys and rules, the exit statuses), from the definitions the tool itself is built from. The build
+// runs it; the role ships the file it writes, and tests/fleet/report_schema_test.py holds the two
+// equal. Usage: tool-contract FILE
 #include <cstdio>
 #include <fstream>
 

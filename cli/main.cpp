@@ -201,8 +201,8 @@ int cli::RunTool(const std::vector<std::string>& arguments) {
             return ExitCode(ExitStatus::Success);
         case Mode::Explain:
         case Mode::Json: {
-            const report::MachineReport report =
-                report::BuildMachineReport(kProcessor, kDigestService, platform::DigestServiceName());
+            const report::MachineReport report = report::BuildMachineReport(
+                kProcessor, kDigestService, platform::DigestServiceName());
             if (mode == Mode::Json)
                 cli::WriteJsonOutput(report::MachineReportJson(report));
             else
