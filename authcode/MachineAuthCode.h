@@ -9,7 +9,7 @@
 
 namespace authcode {
 
-// Appended to the processor identification text before hashing; part of every code ever issued.
+// Appended to the processor text before hashing; part of every code ever issued.
 inline constexpr char kAuthCodeSuffix[] = "826194";
 
 // The code's form: six digits, a hyphen, six digits. A failed digest leaves only the hyphen.
@@ -37,7 +37,7 @@ Text MachineAuthCode(RegisterReader read, HashFunction hash);
 // The code cut out of a 16-digit short digest: its first six and last six digits.
 Text AuthCodeFromShortDigest(const Text& shortDigest);
 
-// The digest (32 digits) and the code of a processor identification text, the steps
+// The digest (32 digits) and the code of a processor text, the steps
 // MachineAuthCodeSteps takes once it has the text. A report read back is checked with them: its
 // code must be the code of its own processor text.
 struct DigestAndCode {

@@ -12,7 +12,7 @@
 
 namespace authcode {
 
-// The four register groups in the order of the processor identification text.
+// The four register groups in the order of the processor text.
 using RegisterGroups = std::array<std::uint32_t, 4>;
 enum GroupIndex : std::size_t {
     kFeatureFlagsGroup,

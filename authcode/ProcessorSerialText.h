@@ -1,4 +1,4 @@
-// The processor identification text: leaf 1 EDX, leaf 1 EAX, leaf 3 EDX, leaf 3 ECX as four
+// The processor text: leaf 1 EDX, leaf 1 EAX, leaf 3 EDX, leaf 3 ECX as four
 // groups of eight upper-case hexadecimal digits joined by hyphens (35 bytes), or the empty text.
 #pragma once
 
@@ -16,7 +16,7 @@ inline constexpr std::int32_t kProcessorSerialTextLength = 35;
 
 Text SerialTextFromRegisters(const RegisterGroups& groups);
 
-// The groups of a 35-byte processor identification text; nothing for any other text.
+// The groups of a 35-byte processor text; nothing for any other text.
 std::optional<RegisterGroups> GroupsFromSerialText(std::string_view text);
 
 // The two leaves the text is made of, as one reading of the processor gave them.

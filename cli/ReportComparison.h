@@ -13,9 +13,6 @@ namespace cli {
 
 using report::CodeFacts;
 
-// Exit status of `--compare` when the code differs from the earlier report's.
-inline constexpr int kCodeChangedExitCode = 4;
-
 enum class LikelyCause {
     Unchanged,
     DigestFailed,

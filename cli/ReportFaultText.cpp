@@ -39,14 +39,16 @@ std::string JsonFaultText(const report::JsonFault& fault) {
     using report::JsonFaultKind;
     switch (fault.kind) {
         case JsonFaultKind::NestedTooDeeply:
-            return Fill(Tr("values nested more than %s deep"), {std::to_string(report::kMaxJsonDepth)});
+            return Fill(Tr("values nested more than %s deep"),
+                        {std::to_string(report::kMaxJsonDepth)});
         case JsonFaultKind::EndsEarly:
             return Tr("the text ends in the middle of a value (is the file cut short?)");
         case JsonFaultKind::MoreText: return Tr("more text follows the JSON value");
         case JsonFaultKind::ControlCharacter:
             return Tr("a text holds a control character, which must be written as an escape");
         case JsonFaultKind::NotUtf8: return Tr("a text holds a byte that is not UTF-8");
-        case JsonFaultKind::BadEscape: return Tr("a text holds an escape sequence that is not valid");
+        case JsonFaultKind::BadEscape:
+            return Tr("a text holds an escape sequence that is not valid");
         case JsonFaultKind::BadNumber: return Tr("a number is not written as JSON writes numbers");
         case JsonFaultKind::NumberTooLarge: return Tr("a number is too large");
         case JsonFaultKind::Unexpected: return Fill(Tr("unexpected '%s'"), {fault.found});
@@ -60,7 +62,8 @@ std::string ReportFaultText(const report::ReportFault& fault) {
     const std::string name = fault.key ? std::string("\"") + fault.key->name + "\"" : std::string();
     switch (fault.kind) {
         case ReportFaultKind::None: break;
-        case ReportFaultKind::Utf16Damaged: return Tr("is UTF-16 text that is cut short or damaged");
+        case ReportFaultKind::Utf16Damaged:
+            return Tr("is UTF-16 text that is cut short or damaged");
         case ReportFaultKind::Empty: return Tr("is empty");
         case ReportFaultKind::NotJson:
             if (fault.json.byte) {
@@ -77,9 +80,11 @@ std::string ReportFaultText(const report::ReportFault& fault) {
         case ReportFaultKind::NotACode:
             return NotAReport(Tr("\"code\" is not an authentication code (XXXXXX-XXXXXX, or -)"));
         case ReportFaultKind::NotAProcessorText:
-            return NotAReport(Tr("\"processor_text\" is not four groups of eight hexadecimal digits"));
+            return NotAReport(
+                Tr("\"processor_text\" is not four groups of eight hexadecimal digits"));
         case ReportFaultKind::GroupsDisagree:
-            return NotAReport(Tr("\"groups\" disagrees with \"processor_text\" (was the file edited?)"));
+            return NotAReport(
+                Tr("\"groups\" disagrees with \"processor_text\" (was the file edited?)"));
         case ReportFaultKind::OtherSuffix:
             return NotAReport(Fill(Tr("\"suffix\" is not %s"), {authcode::kAuthCodeSuffix}));
         case ReportFaultKind::Edited:
@@ -87,7 +92,8 @@ std::string ReportFaultText(const report::ReportFault& fault) {
                 Tr("was edited or damaged: its \"code\" is %s, but its \"processor_text\" gives %s"),
                 {fault.code, fault.expected});
         case ReportFaultKind::NotAVendor:
-            return NotAReport(Tr("\"hypervisor_vendor\" is not one to twelve printable characters"));
+            return NotAReport(
+                Tr("\"hypervisor_vendor\" is not one to twelve printable characters"));
     }
     return {};
 }

@@ -8,6 +8,7 @@
 
 #include "authcode/MachineAuthCode.h"
 #include "cli/ErrorText.h"
+#include "cli/ExitStatus.h"
 #include "cli/ExplainText.h"
 #include "cli/Messages.h"
 #include "cli/ReportComparison.h"
@@ -19,6 +20,8 @@
 
 namespace {
 
+using cli::ExitCode;
+using cli::ExitStatus;
 using cli::Fill;
 using cli::Tr;
 using cli::TrLater;
@@ -119,14 +122,14 @@ int Finish(const authcode::Text& code) {
         const int error = errno;  // before the message lookup can touch it
         WriteError("authcode-cli: " +
                    Fill(Tr("could not write the output: %s"), {cli::ErrorText(error)}) + "\n");
-        return 1;
+        return ExitCode(ExitStatus::DigestFailed);
     }
     if (code == authcode::kFailedCode) {
         WriteError(std::string("authcode-cli: ") +
                    Tr("the digest service failed; no code could be computed") + "\n");
-        return 1;
+        return ExitCode(ExitStatus::DigestFailed);
     }
-    return 0;
+    return ExitCode(ExitStatus::Success);
 }
 
 // A report read from path, or nothing after saying on standard error what is wrong with it.
@@ -150,14 +153,15 @@ void WriteComparison(const cli::ReportComparison& comparison, Mode mode, const s
 // standard output; what went wrong still goes to standard error, for the journal.
 int CompareWithReport(const std::string& path, Mode mode) {
     const std::optional<report::CodeFacts> earlier = ReadReportOrSay(path);
-    if (!earlier) return 2;
+    if (!earlier) return ExitCode(ExitStatus::Refused);
     const report::MachineReport report =
         report::BuildMachineReport(kProcessor, kDigestService, platform::DigestServiceName());
     const cli::ReportComparison comparison =
         cli::CompareReports(*earlier, report::FactsOfReport(report));
     WriteComparison(comparison, mode, path, {});
-    if (const int status = Finish(report.steps.code); status != 0) return status;
-    return comparison.sameCode ? 0 : cli::kCodeChangedExitCode;
+    if (const int status = Finish(report.steps.code); status != ExitCode(ExitStatus::Success))
+        return status;
+    return ExitCode(comparison.sameCode ? ExitStatus::Success : ExitStatus::CodeChanged);
 }
 
 // Two saved reports, as the fleet's controller explains a changed code: the same statuses,
@@ -165,11 +169,13 @@ int CompareWithReport(const std::string& path, Mode mode) {
 int CompareTwoReports(const std::string& path, const std::string& newerPath, Mode mode) {
     const std::optional<report::CodeFacts> earlier = ReadReportOrSay(path);
     const std::optional<report::CodeFacts> later = ReadReportOrSay(newerPath);
-    if (!earlier || !later) return 2;
+    if (!earlier || !later) return ExitCode(ExitStatus::Refused);
     const cli::ReportComparison comparison = cli::CompareReports(*earlier, *later);
     WriteComparison(comparison, mode, path, newerPath);
-    if (const int status = Finish(authcode::Text()); status != 0) return status;  // no code made
-    return comparison.sameCode ? 0 : cli::kCodeChangedExitCode;
+    // No code made: Finish only checks the output.
+    if (const int status = Finish(authcode::Text()); status != ExitCode(ExitStatus::Success))
+        return status;
+    return ExitCode(comparison.sameCode ? ExitStatus::Success : ExitStatus::CodeChanged);
 }
 
 // A fatal error of the platform layer (a routine the digest library lacks) reads as the tool's
@@ -192,16 +198,18 @@ int cli::RunTool(const std::vector<std::string>& arguments) {
     if (const std::string wrong = ParseCommandLine(arguments, mode, reportFile, newerReportFile);
         !wrong.empty()) {
         WriteError("authcode-cli: " + wrong + "\n" + Tr("Try 'authcode-cli --help'.") + "\n");
-        return 2;
+        return ExitCode(ExitStatus::Refused);
     }
 
     switch (mode) {
-        case Mode::Help: WriteOutput(Tr(kUsage)); return 0;
-        case Mode::Version: WriteOutput("authcode-cli " AUTHCODE_VERSION "\n"); return 0;
+        case Mode::Help: WriteOutput(Tr(kUsage)); return ExitCode(ExitStatus::Success);
+        case Mode::Version:
+            WriteOutput("authcode-cli " AUTHCODE_VERSION "\n");
+            return ExitCode(ExitStatus::Success);
         case Mode::Explain:
         case Mode::Json: {
-            const report::MachineReport report =
-                report::BuildMachineReport(kProcessor, kDigestService, platform::DigestServiceName());
+            const report::MachineReport report = report::BuildMachineReport(
+                kProcessor, kDigestService, platform::DigestServiceName());
             if (mode == Mode::Json)
                 cli::WriteJsonOutput(report::MachineReportJson(report));
             else

@@ -3,7 +3,7 @@
 # the wheel's glibc tag (python/build-wheel) is all a system must offer. The Debian packages
 # keep the library linked to the system's C++ runtime.
 add_library(authcode_library_wheel SHARED $<TARGET_OBJECTS:authcode_library>)
-target_link_libraries(authcode_library_wheel PRIVATE authplatform nlohmann_json::nlohmann_json)
+target_link_libraries(authcode_library_wheel PRIVATE authreport authplatform)
 set_target_properties(authcode_library_wheel PROPERTIES
   OUTPUT_NAME authcode VERSION ${PROJECT_VERSION} SOVERSION 1 LINKER_LANGUAGE CXX
   LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/wheel-library

@@ -12,10 +12,10 @@
 namespace report {
 
 struct CodeFacts {
-    authcode::Text code;                              // "XXXXXX-XXXXXX", or authcode::kFailedCode
-    std::optional<authcode::RegisterGroups> groups;   // nothing: the processor could not be asked
-    std::optional<bool> hypervisor;                   // nothing: not asked, or not in the report
-    std::optional<std::string> hypervisorVendor;      // nothing: none reported, or not recorded
+    authcode::Text code;                             // "XXXXXX-XXXXXX", or authcode::kFailedCode
+    std::optional<authcode::RegisterGroups> groups;  // nothing: the processor could not be asked
+    std::optional<bool> hypervisor;                  // nothing: not asked, or not in the report
+    std::optional<std::string> hypervisorVendor;     // nothing: none reported, or not recorded
 };
 
 CodeFacts FactsOfReport(const MachineReport& report);

@@ -51,8 +51,8 @@ enum class TextPlace {
 
 TextPlace PlaceOf(std::string_view text, std::size_t at) {
     TextPlace place = TextPlace::Outside;
-    int left = 0;              // digits of \u, or continuation bytes, still to come
-    unsigned unit = 0;         // the \u escape's value so far
+    int left = 0;               // digits of \u, or continuation bytes, still to come
+    unsigned unit = 0;          // the \u escape's value so far
     bool lowSurrogate = false;  // the \u escape is the second half of a pair
     for (std::size_t i = 0; i < at; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
@@ -76,10 +76,11 @@ TextPlace PlaceOf(std::string_view text, std::size_t at) {
                 unit = 0;
                 break;
             case TextPlace::UnicodeDigits:
-                unit = unit << 4 | static_cast<unsigned>(std::isdigit(c) ? c - '0' : (c | 0x20) - 'a' + 10);
+                unit = unit << 4 |
+                       static_cast<unsigned>(std::isdigit(c) ? c - '0' : (c | 0x20) - 'a' + 10);
                 if (--left > 0) break;
                 place = !lowSurrogate && unit >= 0xD800 && unit <= 0xDBFF ? TextPlace::AfterHigh
-                                                                           : TextPlace::Plain;
+                                                                          : TextPlace::Plain;
                 lowSurrogate = place == TextPlace::AfterHigh;
                 break;
             case TextPlace::AfterHigh: place = TextPlace::AfterHighSlash; break;
@@ -129,7 +130,8 @@ JsonFault FaultAt(std::string_view text, std::size_t byte) {
     }
     switch (PlaceOf(text, at)) {
         case TextPlace::Outside:
-            if (NumberNeedsDigit(text, at) && !std::isdigit(c)) fault.kind = JsonFaultKind::BadNumber;
+            if (NumberNeedsDigit(text, at) && !std::isdigit(c))
+                fault.kind = JsonFaultKind::BadNumber;
             break;
         case TextPlace::Plain:
             if (c < 0x20) fault.kind = JsonFaultKind::ControlCharacter;

@@ -49,9 +49,7 @@ Json Leaf3(const MachineReport& report) {
             {"meaning", authcode::Leaf3Meaning(registers, report.highestLeaf)}};
 }
 
-Json Hypervisor(const MachineReport& report) {
-    return authcode::HypervisorReported(Leaf1(report));
-}
+Json Hypervisor(const MachineReport& report) { return authcode::HypervisorReported(Leaf1(report)); }
 
 Json FeatureFlagNames(const MachineReport& report) {
     return authcode::FeatureFlagNames(Leaf1(report).edx);

@@ -122,9 +122,11 @@ ParsedReport ParseReport(std::string_view content, authcode::HashFunction hash) 
         return Failure(ReportFaultKind::Empty);
 
     JsonParse parse = ParseJson(content);
-    if (!parse.value) return Failure({.kind = ReportFaultKind::NotJson, .json = std::move(parse.fault)});
+    if (!parse.value)
+        return Failure({.kind = ReportFaultKind::NotJson, .json = std::move(parse.fault)});
     const Json& root = *parse.value;
-    if (!root.is_object()) return Failure({.kind = ReportFaultKind::NotAnObject, .found = KindOf(root)});
+    if (!root.is_object())
+        return Failure({.kind = ReportFaultKind::NotAnObject, .found = KindOf(root)});
     if (ReportFault wrong = CheckKeyKinds(root); wrong.kind != ReportFaultKind::None)
         return Failure(std::move(wrong));
 
@@ -144,7 +146,8 @@ ParsedReport ParseReport(std::string_view content, authcode::HashFunction hash) 
     if (facts.code != authcode::kFailedCode) {
         const authcode::Text expected = authcode::AuthCodeOfSerialText(processorText, hash).code;
         if (facts.code != expected) {
-            return Failure({.kind = ReportFaultKind::Edited, .code = facts.code, .expected = expected});
+            return Failure(
+                {.kind = ReportFaultKind::Edited, .code = facts.code, .expected = expected});
         }
     }
     if (const Json* hypervisor = Find(root, "hypervisor"); hypervisor && !hypervisor->is_null()) {

@@ -41,6 +41,9 @@ TEST(JsonTextTest, RefusesWhatIsNotJsonAndSaysWhatAndWhere) {
         {"[\x01]", Unexpected, 2, "0x01"},
         {"[\xE4\xB8\xAD]", Unexpected, 2, "\xE4\xB8\xAD"},
         {"[\xFF]", Unexpected, 2, "0xFF"},
+        // A zero byte where a value belongs (the parser takes it for the end of the text).
+        {std::string("\0", 1), Unexpected, 1, "0x00"},
+        {std::string("[1,\0]", 5), Unexpected, 4, "0x00"},
         {"{} {}", MoreText, 4, ""},
         {"1 2", MoreText, 3, ""},
         {"01", MoreText, 2, ""},

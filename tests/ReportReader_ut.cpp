@@ -122,6 +122,7 @@ TEST(ReportReaderTest, AnythingElseIsRefusedWithWhatIsWrong) {
         {"not JSON", "Authentication code: B9DCAE-342D52\n", "is not JSON at byte 1: unexpected 'A'"},
         {"the --explain text saved by mistake", "Processor identification text: BFEBFBFF", "is not JSON"},
         {"two reports in one file", kReport + "\n" + kReport, "more text follows the JSON value"},
+        {"a zero byte", std::string("\0", 1), "is not JSON at byte 1: unexpected '0x00'"},
         {"a list", "[\"B9DCAE-342D52\"]", "not a report of 'authcode-cli --json': it holds a list, not an object"},
         {"a bare text", "\"B9DCAE-342D52\"", "it holds a text, not an object"},
         {"JSON of another shape", R"({"name":"x","version":2})", "it has no \"code\""},

@@ -1,8 +1,8 @@
 """What a report of `authcode-cli --json` is, checked with the rules the tool's own reader
 applies (report/ReportReader.cpp): the key table, the code's form, the processor text and the
 groups it joins, the suffix, the hypervisor vendor, and a code that is the code of its own
-processor text. The key table, the suffix, the group keys and the size limit are the tool's own,
-read from tool-contract.json, which the build writes from the tool's sources;
+processor text. The key table, the suffix, the group keys, the size limit and the tool's exit
+statuses are the tool's own, read from tool-contract.json, which the build writes from the tool's sources;
 tests/fleet/report_schema_test.py holds the shipped file to the built one."""
 
 import hashlib
@@ -20,6 +20,8 @@ SUFFIX = _CONTRACT['suffix']
 FAILED_CODE = _CONTRACT['failed_code']  # the digest service failed
 CODE = re.compile(r'(?:[0-9A-F]{6}-[0-9A-F]{6}|-)\Z')
 GROUP_KEYS = tuple(_CONTRACT['group_keys'])
+# authcode-cli's exit statuses by name: success, digest_failed, refused, missing_routine, code_changed.
+EXIT_STATUSES = _CONTRACT['exit_statuses']
 PROCESSOR_TEXT = re.compile(r'([0-9A-F]{8})-([0-9A-F]{8})-([0-9A-F]{8})-([0-9A-F]{8})\Z')
 VENDOR = re.compile(r'[\x20-\x7e]{1,12}\Z')
 READ_AT = re.compile(r'[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}Z\Z')

@@ -49,9 +49,9 @@ def host_verdict(answer, saved_path, accepted, cli, compare_cli, timeout):
         return failed('%s not found on the host' % host_text.cut(cli), status='missing')
     if not isinstance(rc, int):
         return failed('the command could not be started')
-    if rc == 1:
-        return failed('exit 1: the digest service failed')
-    if rc != 0:
+    if rc == report_checks.EXIT_STATUSES['digest_failed']:
+        return failed('exit %d: the digest service failed' % rc)
+    if rc != report_checks.EXIT_STATUSES['success']:
         return failed('exit %d: %s' % (rc, host_text.cut(first_line(answer.get('stderr')))))
     report = report_checks.json_object(stdout)
     if report is None:
@@ -98,7 +98,7 @@ def explain(compare_cli, saved_path, report):
                                   errors='replace', timeout=COMPARE_SECONDS)
         except (OSError, subprocess.TimeoutExpired):
             return '', ''
-    if done.returncode not in (0, 4):
+    if done.returncode not in (report_checks.EXIT_STATUSES['success'], report_checks.EXIT_STATUSES['code_changed']):
         return '', ''
     answer = report_checks.json_object(done.stdout) or {}
     return host_text.cut(answer.get('cause')), host_text.cut(answer.get('likely_cause'))
