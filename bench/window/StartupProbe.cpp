@@ -1,4 +1,5 @@
-// startup-probe PROGRAM: starts PROGRAM, reports the time from exec to the mapping of its
+// startup-probe PROGRAM [ARGUMENT...]: starts PROGRAM (a loader such as Wine with the program
+// it runs as argument, too), reports the time from exec to the mapping of its
 // top-level window with the form's title, closes that window as a window manager does, and
 // reports the program's peak resident set.
 // Output: "<milliseconds> <peak RSS in KiB> <exit status>".
@@ -37,8 +38,8 @@ std::string Title(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: startup-probe PROGRAM\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: startup-probe PROGRAM [ARGUMENT...]\n");
         return 2;
     }
     const std::string title = ui::kWindowTitle;
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
     xcb_change_window_attributes(c, screen->root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(c);
 
-    char* childArgv[] = {argv[1], nullptr};
+    char** childArgv = argv + 1;  // argv ends with a null pointer
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[1], nullptr, nullptr, childArgv, environ) != 0) {
