@@ -32,6 +32,12 @@ using GetParam = BOOL(WINAPI*)(ULONG_PTR, DWORD, BYTE*, DWORD*, DWORD);
 using Destroy = BOOL(WINAPI*)(ULONG_PTR);
 using Release = BOOL(WINAPI*)(ULONG_PTR, DWORD);
 
+// The routine's address as its own type; through void* since FARPROC has no arguments.
+template <typename Routine>
+Routine Bound(HMODULE library, const char* name) {
+    return reinterpret_cast<Routine>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+}
+
 // The code, or "-" when the service fails.
 std::string Code() {
     unsigned a1, b1, c1, d1, a3, b3, c3, d3;
@@ -42,12 +48,12 @@ std::string Code() {
 
     HMODULE advapi = LoadLibraryW(L"advapi32.dll");
     if (advapi == nullptr) return "-";
-    auto acquire = reinterpret_cast<Acquire>(GetProcAddress(advapi, "CryptAcquireContextA"));
-    auto create = reinterpret_cast<Create>(GetProcAddress(advapi, "CryptCreateHash"));
-    auto hashData = reinterpret_cast<HashData>(GetProcAddress(advapi, "CryptHashData"));
-    auto getParam = reinterpret_cast<GetParam>(GetProcAddress(advapi, "CryptGetHashParam"));
-    auto destroy = reinterpret_cast<Destroy>(GetProcAddress(advapi, "CryptDestroyHash"));
-    auto release = reinterpret_cast<Release>(GetProcAddress(advapi, "CryptReleaseContext"));
+    auto acquire = Bound<Acquire>(advapi, "CryptAcquireContextA");
+    auto create = Bound<Create>(advapi, "CryptCreateHash");
+    auto hashData = Bound<HashData>(advapi, "CryptHashData");
+    auto getParam = Bound<GetParam>(advapi, "CryptGetHashParam");
+    auto destroy = Bound<Destroy>(advapi, "CryptDestroyHash");
+    auto release = Bound<Release>(advapi, "CryptReleaseContext");
     if (!acquire || !create || !hashData || !getParam || !destroy || !release) return "-";
     ULONG_PTR provider = 0, hash = 0;
     BYTE md[16];
