@@ -49,4 +49,5 @@ row() {  # label field format goal
 printf '%-20s %10s %10s %7s  %-13s %10s\n' "" floor authcode ratio goal "bare Qt"
 row "exec->mapped (ms)" 1 '%10.1f' 1.02
 row "peak RSS (KiB)" 2 '%10.0f' 1.05
+row "processor (ms)" 4 '%10.1f' 1.02
 echo "medians of $runs interleaved runs each, Xvfb 1920x1080x24"

@@ -58,4 +58,5 @@ row() {  # label field format [goal]
 printf '%-20s %10s %12s %7s  %s\n' "Wine, x86-64" floor authcode.exe ratio goal
 row "exec->mapped (ms)" 1 '%10.1f' 1.05
 row "peak RSS (KiB)" 2 '%10.0f'
+row "processor (ms)" 4 '%10.1f'
 echo "medians of $runs interleaved runs each, Xvfb 1920x1080x24"
