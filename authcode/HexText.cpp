@@ -2,8 +2,6 @@
 
 namespace authcode {
 
-char HexDigit(std::uint32_t value) { return "0123456789ABCDEF"[value & 0xF]; }
-
 std::string HexText(std::uint32_t value, int minDigits) {
     // Filled from the last digit backwards; a 32-bit value has at most eight.
     char digits[8];
