@@ -133,9 +133,23 @@ test-win32-pc: build-win32 window-facts
 test-win32-pc-all: build-win32 window-facts
 	@tests/testpc/pc_test.sh --all build/win32 build/linux/authcode-cli
 
+# Every program against its floor (bench/floors: the least the machine must do for the same
+# result), side by side: the library's call, the tool's start, the Python call, the Linux window
+# and the Windows window under Wine; then the fleet.
 bench: build-tests
 	@bench/run-bench build/linux $(BENCH_ARGS)
+	@$(MAKE) --no-print-directory bench-window
+	@$(MAKE) --no-print-directory bench-wine-window
 	@$(MAKE) --no-print-directory bench-fleet
+
+# authcode.exe (x86-64, under Wine) against a bare Win32 window's start-up, on Xvfb.
+.PHONY: bench-wine-window
+bench-wine-window: deps deps-win32
+	@$(call configure,win32-x64)
+	@cmake --build --preset win32-x64 -j $(JOBS) --target authcode window-floor
+	@$(call configure,linux,$(CONFIGURE_ARGS))
+	@cmake --build --preset linux -j $(JOBS) --target startup-probe
+	@bench/wine-window-startup.sh build/win32-x64 build/linux $(WINDOW_RUNS)
 
 # The fleet role against its floor on 10, 40 and 100 local hosts, then on hosts over SSH
 # (network namespaces: root, through sudo otherwise). Several minutes; not part of make test.
@@ -163,7 +177,7 @@ package: deps build
 soak: deps window-facts
 	@bench/soak-window.sh build/linux
 
-# Start-up time and peak RSS of the window against a bare Qt window, on Xvfb.
+# Start-up time and peak RSS of the window against its floor, a bare Qt window, on Xvfb.
 bench-window: build-tests
 	@bench/window-startup.sh build/linux $(WINDOW_RUNS)
 
@@ -189,7 +203,7 @@ fuzz: fuzz-build
 test-commands: build
 	@env -u DISPLAY -u WAYLAND_DISPLAY $(MAKE) --no-print-directory run | tail -n 1 | grep -Eqx '[0-9A-F]{6}-[0-9A-F]{6}'
 	@$(MAKE) --no-print-directory bench BENCH_ARGS="--benchmark_min_time=0.01 --benchmark_repetitions=3" \
-	  FLEET_BENCH_ARGS="--hosts 2 --no-ssh" >/dev/null
+	  PAIR_ROUNDS=3 WINDOW_RUNS=3 FLEET_BENCH_ARGS="--hosts 2 --no-ssh" >/dev/null
 	@$(MAKE) --no-print-directory bench-window WINDOW_RUNS=3 >/dev/null
 	@SOAK_SECONDS=12 $(MAKE) --no-print-directory soak >/dev/null
 	@FUZZ_SECONDS=2 $(MAKE) --no-print-directory fuzz >/dev/null

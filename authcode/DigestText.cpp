@@ -15,9 +15,9 @@ Text HashToHex(const Bytes& data, std::uint32_t algorithmId, std::int32_t digest
     // than the output has room for.
     const std::size_t count = std::min(digest->size(), output.size() / 2);
     for (std::size_t i = 0; i < count; ++i) {
-        const std::string digits = HexText((*digest)[i], 2);
-        output[2 * i] = static_cast<std::uint8_t>(digits[0]);
-        output[2 * i + 1] = static_cast<std::uint8_t>(digits[1]);
+        const std::uint8_t b = (*digest)[i];
+        output[2 * i] = static_cast<std::uint8_t>(HexDigit(b >> 4));
+        output[2 * i + 1] = static_cast<std::uint8_t>(HexDigit(b));
     }
     return BytesToText(output);
 }

@@ -2,20 +2,13 @@
 
 namespace authcode {
 
-namespace {
-
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
-}  // namespace
-
 std::string HexText(std::uint32_t value, int minDigits) {
-    std::string out;
-    for (int shift = 28; shift >= 0; shift -= 4) {
-        const std::uint32_t digit = (value >> shift) & 0xF;
-        if (out.empty() && digit == 0 && shift >= 4 * minDigits) continue;
-        out.push_back(kHexDigits[digit]);
-    }
-    return out;
+    // Filled from the last digit backwards; a 32-bit value has at most eight.
+    char digits[8];
+    int count = 0;
+    for (; value != 0; value >>= 4) digits[7 - count++] = HexDigit(value);
+    while (count < minDigits && count < 8) digits[7 - count++] = '0';
+    return std::string(digits + 8 - count, static_cast<std::size_t>(count));
 }
 
 bool IsUpperHexText(std::string_view text) {

@@ -9,6 +9,9 @@
 
 namespace authcode {
 
+// The upper-case digit of the low four bits of value.
+inline char HexDigit(std::uint32_t value) { return "0123456789ABCDEF"[value & 0xF]; }
+
 // Upper-case hexadecimal digits of value, at least minDigits of them (leading zeros to fill).
 std::string HexText(std::uint32_t value, int minDigits = 1);
 

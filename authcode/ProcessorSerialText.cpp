@@ -5,11 +5,10 @@
 namespace authcode {
 
 Text SerialTextFromRegisters(const RegisterGroups& groups) {
-    Text out;
-    out.reserve(kProcessorSerialTextLength);
+    // Eight digits a group, most significant first, and a hyphen after each group but the last.
+    Text out(kProcessorSerialTextLength, '-');
     for (std::size_t g = 0; g < groups.size(); ++g) {
-        if (g > 0) out.push_back('-');
-        out += HexGroup(groups[g]);
+        for (int d = 0; d < 8; ++d) out[g * 9 + d] = HexDigit(groups[g] >> (28 - 4 * d));
     }
     return out;
 }

@@ -46,21 +46,7 @@ void BM_MachineAuthCode(benchmark::State& state) {
     }
 }
 
-// What the code cannot do without: both register reads and one digest of 41 bytes through the
-// same service, and nothing else.
-void BM_CodeFloor(benchmark::State& state) {
-    const authcode::Bytes data = Input(41);
-    for (auto _ : state) {
-        auto leaf1 = platform::ProcessorIdRegisters(1, 0);
-        auto leaf3 = platform::ProcessorIdRegisters(3, 0);
-        auto digest = platform::HashBytes(data, authcode::kCalgMd5, 16);
-        benchmark::DoNotOptimize(leaf1);
-        benchmark::DoNotOptimize(leaf3);
-        benchmark::DoNotOptimize(digest);
-    }
-}
-
-// The library's call after the first (which bound the service): the same floor applies.
+// The library's call after the first (which bound the service).
 void BM_LibraryMachineCode(benchmark::State& state) {
     char code[AUTHCODE_CODE_SIZE];
     if (authcode_machine_code(code) < 0) {
@@ -76,7 +62,6 @@ void BM_LibraryMachineCode(benchmark::State& state) {
 BENCHMARK(BM_Md5Builtin)->Arg(41)->Arg(1 << 20);
 BENCHMARK(BM_Md5Libcrypto)->Arg(41)->Arg(1 << 20);
 BENCHMARK(BM_MachineAuthCode);
-BENCHMARK(BM_CodeFloor);
 BENCHMARK(BM_LibraryMachineCode);
 
 }  // namespace

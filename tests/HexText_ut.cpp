@@ -21,6 +21,14 @@ TEST(HexTextTest, FillsToTheLeastDigits) {
     EXPECT_EQ(HexGroup(0x1F), "0000001F");
 }
 
+TEST(HexTextTest, DigitOfTheLowFourBits) {
+    const struct {
+        std::uint32_t value;
+        char expected;
+    } cases[] = {{0x0, '0'}, {0x9, '9'}, {0xA, 'A'}, {0xF, 'F'}, {0x1F, 'F'}, {0xFFFFFFF0, '0'}};
+    for (const auto& c : cases) EXPECT_EQ(HexDigit(c.value), c.expected) << c.value;
+}
+
 TEST(HexTextTest, ParsesExactlyEightUpperCaseDigits) {
     struct Case {
         const char* text;

@@ -1,7 +1,9 @@
-// startup-probe PROGRAM: starts PROGRAM, reports the time from exec to the mapping of its
+// startup-probe PROGRAM [ARGUMENT...]: starts PROGRAM (a loader such as Wine with the program
+// it runs as argument, too), reports the time from exec to the mapping of its
 // top-level window with the form's title, closes that window as a window manager does, and
-// reports the program's peak resident set.
-// Output: "<milliseconds> <peak RSS in KiB> <exit status>".
+// reports the program's peak resident set and processor time (user and system, from its start
+// to its end: on a busy machine the wall clock also counts the waits for a processor).
+// Output: "<milliseconds> <peak RSS in KiB> <exit status> <processor milliseconds>".
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -37,8 +39,8 @@ std::string Title(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: startup-probe PROGRAM\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: startup-probe PROGRAM [ARGUMENT...]\n");
         return 2;
     }
     const std::string title = ui::kWindowTitle;
@@ -54,7 +56,7 @@ int main(int argc, char** argv) {
     xcb_change_window_attributes(c, screen->root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(c);
 
-    char* childArgv[] = {argv[1], nullptr};
+    char** childArgv = argv + 1;  // argv ends with a null pointer
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[1], nullptr, nullptr, childArgv, environ) != 0) {
@@ -82,7 +84,9 @@ int main(int argc, char** argv) {
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     xcb_disconnect(c);
-    std::printf("%.2f %ld %d\n", milliseconds, usage.ru_maxrss,
-                WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    std::printf("%.2f %ld %d %.1f\n", milliseconds, usage.ru_maxrss,
+                WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
+                ms(usage.ru_utime) + ms(usage.ru_stime));
     return asked ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include "platform/BoundRoutines.h"
 #include "platform/FatalReport.h"
 #include "platform/Platform.h"
+#include "platform/win32/SystemLibraryWin32.h"
 
 namespace platform {
 
@@ -34,12 +35,7 @@ BindingWin32 g_binding;
 
 std::string LibraryPathWin32() {
     if (!g_binding.path.empty()) return g_binding.path;
-    // Loaded by full path from the system directory, so that no advapi32.dll planted in the
-    // program's folder or the current directory is picked up.
-    char folder[MAX_PATH];
-    const UINT length = GetSystemDirectoryA(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return kLibraryName;
-    return std::string(folder, length) + "\\" + kLibraryName;
+    return SystemLibraryPathWin32(kLibraryName);
 }
 
 HMODULE LibraryWin32(const char* routine) {

@@ -2,10 +2,21 @@
 
 #include <shellapi.h>
 
+#include "platform/BoundRoutines.h"
 #include "platform/Platform.h"
 #include "platform/win32/LeadByteWin32.h"
+#include "platform/win32/SystemLibraryWin32.h"
 
 namespace platform {
+
+HINSTANCE WINAPI ShellExecuteOnDemandWin32(HWND owner, LPCSTR verb, LPCSTR file,
+                                           LPCSTR parameters, LPCSTR directory, INT show) {
+    // Looked up once and kept for the life of the process, like the libraries the loader binds.
+    static const auto shellExecute = reinterpret_cast<decltype(&::ShellExecuteA)>(
+        RoutineAddress(LoadSystemLibraryWin32("shell32.dll"), "ShellExecuteA"));
+    if (shellExecute == nullptr) return reinterpret_cast<HINSTANCE>(SE_ERR_DLLNOTFOUND);
+    return shellExecute(owner, verb, file, parameters, directory, show);
+}
 
 namespace {
 

@@ -10,8 +10,15 @@
 
 namespace platform {
 
+// ShellExecuteA from shell32.dll, loaded from the system folder at the first call. shell32 (with
+// shlwapi and shcore behind it) is the largest library the window would load at its start, for
+// one routine that only a click needs. Where it cannot be loaded, a value of 32 or below, as a
+// failed ShellExecuteA gives.
+HINSTANCE WINAPI ShellExecuteOnDemandWin32(HWND owner, LPCSTR verb, LPCSTR file,
+                                           LPCSTR parameters, LPCSTR directory, INT show);
+
 struct ShellApiWin32 {
-    decltype(&::ShellExecuteA) shellExecute = ::ShellExecuteA;
+    decltype(&::ShellExecuteA) shellExecute = ShellExecuteOnDemandWin32;
     RegistryValueWin32 (*readKeyDefaultValue)(HKEY root, const authcode::Text& subKey) =
         ReadKeyDefaultValue;
     decltype(&::WinExec) winExec = ::WinExec;

@@ -91,9 +91,14 @@ def _error(status: int, code: str, report: Optional[Dict[str, Any]] = None) -> A
     return AuthCodeError(status, text, code, report)
 
 
+# The code's buffer type, made once: create_string_buffer checks its argument and looks the
+# type up at every call, which cost more than the rest of the call around the library's.
+_CodeBuffer = ctypes.c_char * CODE_SIZE
+
+
 def machine_code() -> str:
     """This computer's code, 'XXXXXX-XXXXXX'. Raises AuthCodeError when none can be made."""
-    buffer = ctypes.create_string_buffer(CODE_SIZE)
+    buffer = _CodeBuffer()
     status = _library.authcode_machine_code(buffer)
     code = buffer.value.decode("ascii")
     if status < 0:
