@@ -42,7 +42,7 @@ def main():
     contract, source = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
     statuses = json.loads(contract.read_text())['exit_statuses']
     values = set(statuses.values())
-    for page, heading in (('authcode-cli.1', 'EXIT STATUS'), ('authcode-cli.zh_CN.1', '退出码')):
+    for page, heading in (('authcode-cli.1', 'EXIT STATUS'), ('authcode-cli.zh_CN.1', '退出状态')):
         listed = man_page_statuses(source / 'packaging' / 'linux' / page, heading)
         check(listed == values, f'{page} lists the exit statuses {sorted(listed or [])} under {heading}, '
                                 f'the tool has {sorted(values)}')
