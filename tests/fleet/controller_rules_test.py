@@ -170,7 +170,7 @@ OUTCOMES = [
     ('new',     True,  False, '', ''),
     ('same',    False, True,  '', ''),
     ('changed', True,  True,  '', ''),
-    ('changed', False, False, '', 'The authentication code changed from 531404-B2D0D7 to 5AAFBA-037C99: '
+    ('changed', False, False, '', 'beta: The authentication code changed from 531404-B2D0D7 to 5AAFBA-037C99: '
                                   'see the summary. Register the new code, then run again with '
                                   '-e authcode_accept=beta:5AAFBA-037C99'),
     ('changed', False, True,  'The authentication code changed from 531404-B2D0D7', ''),

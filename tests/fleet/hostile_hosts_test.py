@@ -371,15 +371,20 @@ class Fleet:
             if entry.endswith('.json'):
                 with open(os.path.join(self.reports, entry)) as f:
                     result['saved'][entry[:-5]] = json.load(f)['code']
-        with open(os.path.join(self.reports, 'authcode-summary.txt'), errors='surrogateescape') as f:
-            result['summary'] = f.read().splitlines()
+        try:
+            with open(os.path.join(self.reports, 'authcode-summary.txt'), errors='surrogateescape') as f:
+                result['summary'] = f.read().splitlines()
+        except FileNotFoundError:
+            result['summary'] = []
+            check(False, 'run %d: no summary was saved' % stage)
         result['starts'] = {}
         for name, _, _ in SSH_HOSTS:
             started = os.path.join(self.tmp, 'hosts', name, 'bin', 'started')
             result['starts'][name] = open(started).read().split() if os.path.exists(started) else []
         try:
-            result['rows'], result['csv'] = read_tables(self.reports)
-        except Failed as e:
+            rows, result['csv'] = read_tables(self.reports)
+            result['rows'] = {name.replace(self.tmp, '{tmp}'): row for name, row in rows.items()}
+        except (Failed, OSError) as e:
             result['rows'], result['csv'] = {}, ''
             check(False, 'run %d: %s' % (stage, e))
         return result

@@ -91,8 +91,8 @@ def host_verdict(answer, saved_path, accepted, cli, compare_cli, timeout):
 
 def task_outcome(host, fail_on_change):
     """(failure, warning) of the host's task, each a message or '': a host that could not be
-    read fails with its note; a changed code that was not accepted warns, or fails with
-    fail_on_change."""
+    read fails with its note; a changed code that was not accepted warns (a warning names its
+    host), or fails with fail_on_change."""
     if host['status'] in (status.MISSING, status.FAILED):
         return host_text.plain(host['note']), ''
     if host['status'] != status.CHANGED or host['save']:
@@ -101,7 +101,7 @@ def task_outcome(host, fail_on_change):
     message = host_text.plain(
         'The authentication code changed from %s to %s: %s Register the new code, then run again with '
         '-e authcode_accept=%s:%s' % (host['was'], code, host['likely_cause'] or 'see the summary.', host['name'], code))
-    return (message, '') if fail_on_change else ('', message)
+    return (message, '') if fail_on_change else ('', host_text.plain(host['name']) + ': ' + message)
 
 
 def explain(compare_cli, saved_path, report):
