@@ -23,6 +23,7 @@ SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file_
 sys.path.insert(0, os.path.join(SOURCE, 'tests', 'support'))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fake_report  # noqa: E402
+from checks import Failed, fail  # noqa: E402
 from ssh_hosts import HostsFailed, SshHosts  # noqa: E402
 
 TOOLS = ['ansible-playbook', 'ansible-lint', 'ip', 'nc', '/usr/sbin/sshd', 'ssh', 'ssh-keygen', 'cpack',
@@ -34,14 +35,6 @@ UNREAD = ['no-tool', 'old-tool', 'no-digest']
 # host, what its /usr/local/bin holds
 HOSTS = [('alpha', 'tool'), ('beta', 'tool'), ('gamma', 'tool'), ('no-tool', 'nothing'),
          ('old-tool', 'before-json'), ('no-digest', 'failing-digest')]
-
-
-class Failed(Exception):
-    pass
-
-
-def fail(message):
-    raise Failed(message)
 
 
 class Fleet:
@@ -175,10 +168,11 @@ def steps(fleet, code):
             fail("beta's line in the summary")
         if re.search(r"^ *- '(alpha|gamma):", fleet.out, re.M):
             fail('alpha or gamma reported')
-        if (fleet.recap('beta', 'ignored'), fleet.recap('beta', 'failed')) != (1, 0):
+        if fleet.recap('beta', 'failed') != 0 or not re.search(
+                r'^\[WARNING\]: beta: The authentication code changed from %s to %s' % (state['old'], code), fleet.out, re.M):
             fail('beta is not a warning')
         for host in ('alpha', 'gamma'):
-            if (fleet.recap(host, 'ignored'), fleet.recap(host, 'failed')) != (0, 0):
+            if fleet.recap(host, 'failed') != 0 or re.search(r'^\[WARNING\]: %s:' % host, fleet.out, re.M):
                 fail('%s warned' % host)
         beta = [r for r in fleet.rows() if r[0] == 'beta'][0]
         if beta[1:3] != ('changed', code) or not re.fullmatch(
