@@ -45,7 +45,7 @@ run: build
 		build/linux/authcode-cli; \
 	fi
 
-test: test-linux test-asan test-fuzz test-win32 test-signing test-win32-pc test-readme test-reproducible-quick test-fleet
+test: test-linux test-asan test-fuzz test-win32 test-signing test-win32-pc test-commands test-reproducible-quick test-fleet test-docs
 
 test-linux: build-tests
 	@ctest --preset linux -j $(JOBS)
@@ -176,9 +176,9 @@ fuzz: fuzz-build
 	@FUZZ_SECONDS=$${FUZZ_SECONDS:-300} ctest --preset fuzz -j $(JOBS)
 	@build/fuzz/md5_differential 1000000
 
-# Every command the README names, in a quick form, so that none of them rots.
-.PHONY: test-readme
-test-readme: build
+# Every make command that docs/building.md names, in a quick form, so that none of them rots.
+.PHONY: test-commands
+test-commands: build
 	@env -u DISPLAY -u WAYLAND_DISPLAY $(MAKE) --no-print-directory run | tail -n 1 | grep -Eqx '[0-9A-F]{6}-[0-9A-F]{6}'
 	@$(MAKE) --no-print-directory bench BENCH_ARGS="--benchmark_min_time=0.01 --benchmark_repetitions=3" \
 	  FLEET_BENCH_ARGS="--hosts 2 --no-ssh" >/dev/null
@@ -186,7 +186,14 @@ test-readme: build
 	@SOAK_SECONDS=12 $(MAKE) --no-print-directory soak >/dev/null
 	@FUZZ_SECONDS=2 $(MAKE) --no-print-directory fuzz >/dev/null
 	@$(MAKE) --no-print-directory package >/dev/null
-	@echo "README commands: make run, bench, bench-window, soak, fuzz and package all work"
+	@echo "documented commands: make run, bench, bench-window, soak, fuzz and package all work"
+
+# The docs agree with each other (commands, sections, links) and the Chinese texts keep the
+# glossary's words and their own script (tests/docs/check_docs.py; its self-tests first).
+.PHONY: test-docs
+test-docs: deps
+	@tests/docs/check_docs_test.py
+	@tests/docs/check_docs.py .
 
 .PHONY: test-reproducible test-reproducible-quick
 # The release files built twice from this tree in two new folders and compared byte for byte.

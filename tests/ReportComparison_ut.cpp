@@ -157,7 +157,7 @@ TEST(ReportComparisonTest, TextSaysWhereTheProcessorCouldNotBeAsked) {
     EXPECT_EQ(text.find("Unchanged"), std::string::npos) << text;
 }
 
-// The words are documented as stable: each cause keeps its own, as the README lists them.
+// The words are documented as stable: each cause keeps its own, as docs/using.md lists them.
 TEST(ReportComparisonTest, EveryCauseHasItsDocumentedWordAndOneSentence) {
     // clang-format off
     const struct {

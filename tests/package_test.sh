@@ -67,6 +67,6 @@ dpkg-deb -f "$deb" Depends | grep -q fonts-wqy-microhei || fail "no CJK font amo
 # Lintian must find neither an error nor a warning, in any of the packages.
 lintian --fail-on error,warning "${debs[@]}" >"$tmp/lintian.log" 2>&1 ||
   fail "lintian: $(grep -v 'root privileges' "$tmp/lintian.log")"
-# The library's packages: installed together, and used as the README shows.
+# The library's packages: installed together, and used as docs/library.md shows.
 "$(dirname "$0")/lib/deb_test.sh" "$tmp/out" "$build"
 echo "package: all checks passed"

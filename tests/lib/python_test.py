@@ -69,12 +69,12 @@ with tempfile.TemporaryDirectory() as tmp:
     check(not mark.exists(), "the library planted in the current folder or LD_LIBRARY_PATH was loaded")
     check(got == tool["code"], f"with a library planted, machine_code() gave {got}")
 
-# The README's example prints the code first.
+# The library page's Python example prints the code first.
 if example:
     done = subprocess.run([sys.executable, example], capture_output=True, text=True,
                           env={**os.environ, "PYTHONPATH": parent})
     check(done.returncode == 0 and done.stdout.splitlines()[:1] == [tool["code"]],
-          f"the README's example printed {done.stdout!r} {done.stderr!r}")
+          f"the library page's example printed {done.stdout!r} {done.stderr!r}")
 
 for f in failures:
     print("FAIL:", f, file=sys.stderr)
