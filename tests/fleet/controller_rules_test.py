@@ -13,7 +13,7 @@ import tempfile
 SOURCE = pathlib.Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(SOURCE / 'contrib' / 'ansible' / 'roles' / 'authcode_report' / 'python'))
 sys.path.insert(0, str(SOURCE / 'tests' / 'support'))
-from authcode_fleet import host_text, report_checks, settings, verdict  # noqa: E402
+from authcode_fleet import host_text, merge, report_checks, settings, table, verdict  # noqa: E402
 import fake_report  # noqa: E402
 from checks import check, finish  # noqa: E402
 
@@ -179,6 +179,26 @@ OUTCOMES = [
 ]
 
 
+def row(host, code, status, vendor='', read_at='2026-01-01T00:00:00Z', note=''):
+    return {'host': host, 'code': code, 'processor_text': '', 'hypervisor_vendor': vendor, 'read_at': read_at,
+            'status': status, 'note': note, 'was': '', 'likely_cause': ''}
+
+
+X, Y = GOOD['code'], OTHER['code']
+# the tables of several controllers (their rows), then the merged table's host, status, count
+MERGES = [
+    ('one table, as it was', [[row('alpha', X, 'saved', 'bhyve;=1+1'), row('beta', Y, 'changed', note='a|b `c`'),
+                               row('gamma', X, 'saved', '-1')]],
+     [('alpha', 'saved', '2'), ('beta', 'changed', ''), ('gamma', 'saved', '2')]),
+    ('a code counted across tables', [[row('alpha', X, 'saved')], [row('gamma', X, 'saved'), row('delta', Y, 'saved')]],
+     [('alpha', 'saved', '2'), ('delta', 'saved', ''), ('gamma', 'saved', '2')]),
+    ('a host outside one --limit', [[row('beta', '', 'not read')], [row('beta', Y, 'changed', read_at='2025-01-01T00:00:00Z')]],
+     [('beta', 'changed', '')]),
+    ('a host read twice: the later', [[row('beta', Y, 'saved', read_at='2026-02-01T00:00:00Z')], [row('beta', X, 'saved')]],
+     [('beta', 'saved', '')]),
+]
+
+
 def main():
     cli = sys.argv[1] if len(sys.argv) > 1 else ''
     for report, want in REPORTS:
@@ -188,8 +208,8 @@ def main():
     for value, markdown, field in CELLS:
         got = (host_text.markdown_cell(value), host_text.csv_field(value))
         check(got == (markdown, field), 'text %r: %r, not %r' % (value, got, (markdown, field)))
-    for table, rule in ((ACCEPTS, settings.accepted_codes), (TIMEOUTS, settings.seconds)):
-        for value, want in table:
+    for cases, rule in ((ACCEPTS, settings.accepted_codes), (TIMEOUTS, settings.seconds)):
+        for value, want in cases:
             try:
                 got = rule(value)
             except settings.SettingError as e:  # the refusal that ends the play
@@ -215,6 +235,19 @@ def main():
         got = verdict.task_outcome(host, fail_on_change)
         check(got[0].startswith(failure) and got[1] == warning and bool(got[0]) == bool(failure),
               'outcome of %s, saved %s, fail_on_change %s: %r' % (status, save, fail_on_change, got))
+    for name, tables, want in MERGES:
+        texts = [(table.csv_table(table.count_holders(rows)), 'table %d' % n) for n, rows in enumerate(tables)]
+        got = merge.merged_rows(texts)
+        check([(r['host'], r['status'], r['hosts_with_this_code']) for r in got] == want,
+              'merge %s: %s' % (name, [(r['host'], r['status'], r['hosts_with_this_code']) for r in got]))
+        if len(tables) == 1:  # merging one table gives it back, byte for byte
+            check((table.csv_table(got), merge.markdown_table(got)) == (texts[0][0], table.markdown_table(tables[0])),
+                  'merge %s: not the table it was' % name)
+    try:
+        merge.merged_rows([('host,code\n"a","b"\n', 'a foreign table')])
+        check(False, 'merge: a foreign table was taken')
+    except merge.MergeError as e:
+        check('a foreign table is not a table of the fleet role' in str(e), 'merge: %s' % e)
     finish('controller rules')
 
 

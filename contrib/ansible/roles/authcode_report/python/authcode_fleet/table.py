@@ -50,6 +50,11 @@ def table_rows(names_in_pattern, play_hosts, verdicts, reports_dir):
             'was': was,
             'likely_cause': likely_cause,
         })
+    return count_holders(rows)
+
+
+def count_holders(rows):
+    """rows, each with how many rows hold its code where that is more than one."""
     holders = {}
     for row in rows:
         if report_checks.CODE.match(row['code']) and row['code'] != report_checks.FAILED_CODE:
