@@ -25,12 +25,15 @@ class ActionModule(ActionBase):
         names = self._task.args['hosts']  # the play's pattern, as the inventory gives it
         play = [str(n) for n in task_vars.get('ansible_play_hosts_all', [])]
         hostvars = task_vars['hostvars']
-        verdicts = {}
+        # The hosts whose reading ran in this run: with serial, a later batch's hosts have not yet.
+        attempted, verdicts = [], {}
         for name in play:
             read = hostvars[name].get('authcode_read')
+            if read is not None:
+                attempted.append(name)
             if isinstance(read, dict) and isinstance(read.get('host'), dict):
                 verdicts[name] = read['host']
-        rows = table.table_rows(names, play, verdicts, settings['reports_dir'])
+        rows = table.table_rows(names, attempted, verdicts, settings['reports_dir'])
         summary = table.summary(rows, settings['reports_dir'], table.accepted_count(verdicts), settings['compare_cli'])
         # The summary is shown as a debug task's message is.
         result = {'changed': False, 'diff': [], 'msg': summary, '_ansible_verbose_always': True}

@@ -17,13 +17,14 @@ NO_COMPARE_TOOL = ('The controller has no authcode-cli, so no cause is named: in
                    'or run authcode-cli --compare OLD.json NEW.json where it is installed.')
 
 
-def table_rows(names_in_pattern, play_hosts, verdicts, reports_dir):
-    """One row per host of the play's pattern, sorted by name. verdicts maps the hosts of the
-    play that were read to their verdicts; a host outside --limit keeps the row of its saved
-    report, so that a limited run does not shrink the table."""
+def table_rows(names_in_pattern, attempted, verdicts, reports_dir):
+    """One row per host of the play's pattern, sorted by name. attempted are the hosts whose
+    reading ran in this run, verdicts maps those that answered to their verdicts; a host outside
+    --limit (or in a later batch) keeps the row of its saved report, so that a limited run does
+    not shrink the table."""
     rows = []
     for name in sorted(str(n) for n in names_in_pattern):
-        this = verdicts.get(name) if name in play_hosts else None
+        this = verdicts.get(name) if name in attempted else None
         report, note, was, likely_cause = {}, '', '', ''
         if not names.is_file_name(name):
             word, note = status.FAILED, names.BAD_NAME
@@ -31,7 +32,7 @@ def table_rows(names_in_pattern, play_hosts, verdicts, reports_dir):
             report = this['report']
             word = status.SAVED if this['status'] in (status.NEW, status.SAME) or this['save'] else this['status']
             note, was, likely_cause = this['note'], this['was'], this['likely_cause']
-        elif name in play_hosts:
+        elif name in attempted:
             word, note = status.UNREACHABLE, NOT_READ
         else:
             report, problem = report_checks.read_saved(os.path.join(reports_dir, name + '.json'))
