@@ -261,19 +261,24 @@ def rendered_rows(markdown):
 
 
 def read_tables(folder):
-    """The CSV table's rows by host, after checking that every field is quoted and no field
-    starts a formula, that the Markdown table renders as the same cells and as nothing else,
-    and that neither holds a control or format character."""
+    """The CSV table's rows by host, and its text."""
     with open(os.path.join(folder, 'authcode.csv'), newline='', errors='surrogateescape') as f:
         csv_text = f.read()
+    table = list(csv.reader(csv_text.splitlines()))
+    if not table or table[0] != COLUMNS:
+        fail('CSV header %s' % table[:1])
+    return {row[0]: dict(zip(COLUMNS, row)) for row in table[1:]}, csv_text
+
+
+def table_faults(folder, csv_text):
+    """What is wrong with the tables as a whole: a field not quoted, a field that starts a
+    formula, a control or format character, a Markdown table that renders as more than a table
+    or as other cells than the CSV's."""
     with open(os.path.join(folder, 'authcode.md'), errors='surrogateescape') as f:
         md_text = f.read()
     if re.search('[\x00-\x09\x0b-\x1f\x7f-\x9f\u061c\u200b-\u200f\u2028-\u202e\u2060-\u206f\ufeff\xad\ud800-\udfff]',
                  csv_text + md_text):
         fail('a control or format character, or a byte that is not UTF-8, in the tables')
-    table = list(csv.reader(csv_text.splitlines()))
-    if table[0] != COLUMNS:
-        fail('CSV header %s' % table[0])
     for line in csv_text.splitlines()[1:]:
         fields = re.findall(r'"((?:[^"]|"")*)"(?:,|$)', line)
         if ','.join('"%s"' % f for f in fields) != line:
@@ -284,14 +289,11 @@ def read_tables(folder):
     rendered = rendered_rows(md_text)
     if rendered[0] != [c.replace('_', ' ') for c in COLUMNS]:
         fail('Markdown header %s' % rendered[0])
-    rows = {}
-    for row, cells in zip(table[1:], rendered[1:], strict=True):
+    for row, cells in zip(list(csv.reader(csv_text.splitlines()))[1:], rendered[1:], strict=True):
         # Markdown shows a line break as a space, CSV as \x0A; CSV keeps formulas as text.
         unguarded = [re.sub(r"(^|[;,\t])'", r'\1', re.sub(r'(\\x0D)?\\x0A|\\x0D', ' ', f)) for f in row]
         if [c.strip() for c in cells] != [f.strip() for f in unguarded]:
             fail('the Markdown row %s is not the CSV row %s' % (cells, row))
-        rows[row[0]] = dict(zip(COLUMNS, row))
-    return rows, csv_text
 
 
 class Fleet:
@@ -381,11 +383,12 @@ class Fleet:
         for name, _, _ in SSH_HOSTS:
             started = os.path.join(self.tmp, 'hosts', name, 'bin', 'started')
             result['starts'][name] = open(started).read().split() if os.path.exists(started) else []
+        result['rows'], result['csv'] = {}, ''
         try:
             rows, result['csv'] = read_tables(self.reports)
             result['rows'] = {name.replace(self.tmp, '{tmp}'): row for name, row in rows.items()}
-        except (Failed, OSError) as e:
-            result['rows'], result['csv'] = {}, ''
+            table_faults(self.reports, result['csv'])
+        except (Failed, OSError, ValueError) as e:
             check(False, 'run %d: %s' % (stage, e))
         return result
 
