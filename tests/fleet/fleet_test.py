@@ -24,9 +24,10 @@ sys.path.insert(0, os.path.join(SOURCE, 'tests', 'support'))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fake_report  # noqa: E402
 from checks import Failed, fail  # noqa: E402
+from rendered_table import rendered_rows  # noqa: E402
 from ssh_hosts import HostsFailed, SshHosts  # noqa: E402
 
-TOOLS = ['ansible-playbook', 'ansible-lint', 'ip', 'nc', '/usr/sbin/sshd', 'ssh', 'ssh-keygen', 'cpack',
+TOOLS = ['ansible-playbook', 'ansible-lint', 'cmark-gfm', 'ip', 'nc', '/usr/sbin/sshd', 'ssh', 'ssh-keygen', 'cpack',
          'dpkg-deb', 'systemd-analyze', 'unshare', 'setpriv', 'mknod']
 COLUMNS = ['host', 'code', 'processor_text', 'hypervisor_vendor', 'read_at', 'status',
            'hosts_with_this_code', 'note']
@@ -73,18 +74,18 @@ class Fleet:
         return files
 
     def rows(self):
-        """The CSV table as (host, status, code, note), checked to match the Markdown table."""
+        """The CSV table as (host, status, code, note), checked to match the Markdown table as
+        GitHub renders it."""
         with open(os.path.join(self.reports, 'authcode.csv'), newline='') as f:
             table = list(csv.DictReader(f))
         with open(os.path.join(self.reports, 'authcode.md')) as f:
-            lines = f.read().splitlines()
-        if lines[0] != '| ' + ' | '.join(c.replace('_', ' ') for c in COLUMNS) + ' |':
-            fail('the Markdown header is %s' % lines[0])
-        if len(lines) - 2 != len(table):
-            fail('the Markdown table has %d rows, the CSV %d' % (len(lines) - 2, len(table)))
-        for row, line in zip(table, lines[2:]):
-            cells = [re.sub(r'\\(.)', r'\1', c.strip()) for c in re.split(r'(?<!\\)\|', line)[1:-1]]
-            if cells != [row[c].strip() for c in COLUMNS]:
+            rendered = rendered_rows(f.read())
+        if rendered[0] != [c.replace('_', ' ') for c in COLUMNS]:
+            fail('the Markdown header is %s' % rendered[0])
+        if len(rendered) - 1 != len(table):
+            fail('the Markdown table has %d rows, the CSV %d' % (len(rendered) - 1, len(table)))
+        for row, cells in zip(table, rendered[1:]):
+            if [c.strip() for c in cells] != [row[c].strip() for c in COLUMNS]:
                 fail('the Markdown row %s is not the CSV row %s' % (cells, row))
             if row['read_at'] and not row['read_at'].endswith('Z'):
                 fail('read at %s' % row['read_at'])
