@@ -367,19 +367,21 @@ def check_summary(results):
               % (case, stage, 'lacks' if present else 'has', text, lines))
 
 
-def whole_runs(results, tmp, tool_runs):
-    """The checks of whole runs: (case, failure or '')."""
+def whole_runs(results, tmp, exits):
+    """The checks of whole runs: (case, what is wrong, or nothing)."""
     accept = dict(entry.rsplit(':', 1) for entry in accept_value(results[1]['summary']).split(',') if entry)
-    with open(os.path.join(tmp, 'silent.pid')) as f:
-        silent = int(f.read())
+    pid_file = os.path.join(tmp, 'silent.pid')
+    silent = int(open(pid_file).read()) if os.path.exists(pid_file) else 0
     shown = [(stage, sorted(set(re.findall('[\x1b\x07\x9b\u202e\u200b]', r['screen'])))) for stage, r in enumerate(results)]
     allowed = {n + '.json' for n in HOSTS} | {n + '.json' for n, _, _ in SSH_HOSTS} | FILES
     stray = [(stage, [f for f in r['files'] if f not in allowed] + [f for f in r['outside'] if f.startswith('pwned') or f == 'elsewhere'])
              for stage, r in enumerate(results)]
     return [
-        ('each run\'s exit status', [(stage, r['exit'], want) for stage, (r, want) in enumerate(zip(results, tool_runs)) if r['exit'] != want]),
+        ('each run\'s exit status', [(stage, r['exit'], want) for stage, (r, want) in enumerate(zip(results, exits))
+                                     if r['exit'] != want]),
         ('the review\'s accept value names the changed hosts and no other', '' if accept == ACCEPTED else accept),
-        ('the command that never answered was ended', '' if not os.path.exists('/proc/%d' % silent) else silent),
+        ('the command that never answered was ended', '' if silent and not os.path.exists('/proc/%d' % silent)
+         else 'process %d' % silent),
         ('SSH retries: each hanging command was started once a run',
          [(r['starts'], stage) for stage, r in enumerate(results)
           if [len(r['starts'][n]) for n in ('ssh-hang', 'ssh-hang-var')] != [stage + 1, stage + 1]]),
