@@ -169,11 +169,12 @@ def steps(fleet, code):
             fail("beta's line in the summary")
         if re.search(r"^ *- '(alpha|gamma):", fleet.out, re.M):
             fail('alpha or gamma reported')
-        if fleet.recap('beta', 'failed') != 0 or not re.search(
-                r'^\[WARNING\]: beta: The authentication code changed from %s to %s' % (state['old'], code), fleet.out, re.M):
+        words = ' '.join(fleet.out.split())  # Ansible wraps a warning's lines
+        if fleet.recap('beta', 'failed') != 0 or '[WARNING]: beta: The authentication code changed from %s to %s' % (
+                state['old'], code) not in words:
             fail('beta is not a warning')
         for host in ('alpha', 'gamma'):
-            if fleet.recap(host, 'failed') != 0 or re.search(r'^\[WARNING\]: %s:' % host, fleet.out, re.M):
+            if fleet.recap(host, 'failed') != 0 or '[WARNING]: %s:' % host in words:
                 fail('%s warned' % host)
         beta = [r for r in fleet.rows() if r[0] == 'beta'][0]
         if beta[1:3] != ('changed', code) or not re.fullmatch(
