@@ -192,8 +192,8 @@ def steps(fleet, code):
         gamma = [r for r in fleet.rows() if r[0] == 'gamma'][0]
         if gamma[1] != 'failed' or 'was edited' not in gamma[3] or fleet.recap('gamma', 'failed') != 1:
             fail("gamma's row: %s" % (gamma,))
-        def reports_only(files):
-            return {k: v for k, v in files.items() if not k.startswith('authcode.')}
+        def reports_only(files):  # the hosts' reports, not the tables and the summary
+            return {k: v for k, v in files.items() if k.endswith('.json')}
         if reports_only(fleet.snapshot()) != reports_only(state['before']):
             fail('a report was written over a forged one')
         with open(os.path.join(fleet.reports, 'gamma.json'), 'w') as f:
