@@ -35,10 +35,13 @@ class ActionModule(ActionBase):
                 verdicts[name] = read['host']
         rows = table.table_rows(names, attempted, verdicts, settings['reports_dir'])
         summary = table.summary(rows, settings['reports_dir'], table.accepted_count(verdicts), settings['compare_cli'])
+        # The saved summary is the table's as it stands, without what this run accepted: a run
+        # in which nothing changed rewrites nothing.
+        saved = table.summary(rows, settings['reports_dir'], 0, settings['compare_cli'])
         # The summary is shown as a debug task's message is.
         result = {'changed': False, 'diff': [], 'msg': summary, '_ansible_verbose_always': True}
         for name, content in ((table.CSV, table.csv_table(rows)), (table.MARKDOWN, table.markdown_table(rows)),
-                              (table.SUMMARY, table.summary_text(summary))):
+                              (table.SUMMARY, table.summary_text(saved))):
             path = os.path.join(settings['reports_dir'], name)
             changed, before = files.write(path, content, self._task.check_mode)
             result['changed'] = result['changed'] or changed

@@ -86,9 +86,9 @@ def accepted_count(verdicts):
 
 
 def summary(rows, reports_dir, accepted, compare_cli):
-    """The lines the play ends with, also saved as SUMMARY: changed hosts with what accepting
-    them takes, accepted hosts, codes held by more than one host, hosts that could not be read.
-    Each line is plain."""
+    """The lines the play ends with (saved as SUMMARY without the accepted hosts): changed
+    hosts with what accepting them takes, accepted hosts, codes held by more than one host,
+    hosts that could not be read. Each line is plain."""
     lines = ['Codes of %d hosts in %s/authcode.csv (and authcode.md).' % (len(rows), reports_dir)]
     changed = [r for r in rows if r['status'] == status.CHANGED]
     if changed:
