@@ -5,10 +5,9 @@ namespace authcode {
 namespace {
 
 constexpr const char* kFlagNames[32] = {
-    "FPU",  "VME",   "DE",   "PSE",  "TSC",  "MSR",  "PAE",    "MCE",
-    "CX8",  "APIC",  nullptr, "SEP", "MTRR", "PGE",  "MCA",    "CMOV",
-    "PAT",  "PSE-36", "PSN", "CLFSH", nullptr, "DS", "ACPI",   "MMX",
-    "FXSR", "SSE",   "SSE2", "SS",   "HTT",  "TM",   nullptr,  "PBE",
+    "FPU",  "VME",  "DE",   "PSE", "TSC",  "MSR", "PAE",    "MCE", "CX8",   "APIC",  nullptr,
+    "SEP",  "MTRR", "PGE",  "MCA", "CMOV", "PAT", "PSE-36", "PSN", "CLFSH", nullptr, "DS",
+    "ACPI", "MMX",  "FXSR", "SSE", "SSE2", "SS",  "HTT",    "TM",  nullptr, "PBE",
 };
 
 std::string ReservedLabel(unsigned bit) { return "bit " + std::to_string(bit); }

@@ -2,9 +2,7 @@
 
 namespace authcode {
 
-bool HypervisorReported(const CpuidRegisters& leaf1) {
-    return (leaf1.ecx >> kHypervisorBit) & 1;
-}
+bool HypervisorReported(const CpuidRegisters& leaf1) { return (leaf1.ecx >> kHypervisorBit) & 1; }
 
 std::optional<std::string> HypervisorVendorText(const CpuidRegisters& hypervisorLeaf) {
     std::string vendor;

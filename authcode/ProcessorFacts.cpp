@@ -11,8 +11,8 @@ ProcessorSignature DecodeSignature(std::uint32_t signature) {
     const unsigned extendedModel = (signature >> 16) & 0xF;
     const unsigned extendedFamily = (signature >> 20) & 0xFF;
     s.family = baseFamily == 0xF ? baseFamily + extendedFamily : baseFamily;
-    s.model = (baseFamily == 0x6 || baseFamily == 0xF) ? (extendedModel << 4) + baseModel
-                                                         : baseModel;
+    s.model =
+        (baseFamily == 0x6 || baseFamily == 0xF) ? (extendedModel << 4) + baseModel : baseModel;
     return s;
 }
 

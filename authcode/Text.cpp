@@ -7,9 +7,7 @@ namespace authcode {
 
 namespace {
 
-std::int32_t LengthOf(std::string_view text) {
-    return static_cast<std::int32_t>(text.size());
-}
+std::int32_t LengthOf(std::string_view text) { return static_cast<std::int32_t>(text.size()); }
 
 // The one scan both case conversions share: from..to is the ASCII range that changes.
 Text ConvertAsciiCase(std::string_view text, unsigned char from, unsigned char to, int delta) {
@@ -59,9 +57,7 @@ Text UpperText(std::string_view text) { return ConvertAsciiCase(text, 'a', 'z', 
 
 Text LowerText(std::string_view text) { return ConvertAsciiCase(text, 'A', 'Z', +0x20); }
 
-Bytes TextToBytes(std::string_view text) {
-    return Bytes(text.begin(), text.end());
-}
+Bytes TextToBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
 Text BytesToText(const Bytes& bytes) {
     const auto end = std::find(bytes.begin(), bytes.end(), std::uint8_t{0});

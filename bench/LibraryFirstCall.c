@@ -5,15 +5,13 @@
 
 #include "authcode.h"
 
-static long long now(void)
-{
+static long long now(void) {
     struct timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
 }
 
-int main(void)
-{
+int main(void) {
     char code[AUTHCODE_CODE_SIZE];
     long long start = now(), first, second;
     if (authcode_machine_code(code) < 0) return 1;

@@ -51,10 +51,8 @@ MessageLanguage UsersLanguage() {
 // catalogue; a character it lacks would show as "?".
 bool TerminalShows(MessageLanguage language) {
     switch (language) {
-        case MessageLanguage::Simplified:
-            return LocaleCharsetEncodes(catalogues::kZhCnCharacters);
-        case MessageLanguage::Traditional:
-            return LocaleCharsetEncodes(catalogues::kZhTwCharacters);
+        case MessageLanguage::Simplified: return LocaleCharsetEncodes(catalogues::kZhCnCharacters);
+        case MessageLanguage::Traditional: return LocaleCharsetEncodes(catalogues::kZhTwCharacters);
         default: return true;
     }
 }

@@ -67,9 +67,7 @@ bool LocaleCharsetEncodes(std::string_view) { return true; }
 // A pipe or a file takes UTF-8 for people too, so JSON needs nothing of its own.
 void WriteJsonOutput(std::string_view json) { WriteOutput(json); }
 
-bool FlushOutput() {
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) && !outputLost;
-}
+bool FlushOutput() { return std::fflush(stdout) == 0 && !std::ferror(stdout) && !outputLost; }
 
 // The console's fonts draw Chinese two columns wide and the rest as Unicode's table says.
 int SystemCharacterWidth(char32_t) { return -1; }

@@ -74,11 +74,17 @@ def png(size, rows):
     raw = b"".join(b"\0" + bytes(v for p in row for v in p) for row in rows)
 
     def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+        return (
+            struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+        )
 
     header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)  # 8-bit RGBA
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
-            + chunk(b"IEND", b""))
+    return (
+        b"\x89PNG\r\n\x1a\n"
+        + chunk(b"IHDR", header)
+        + chunk(b"IDAT", zlib.compress(raw, 9))
+        + chunk(b"IEND", b"")
+    )
 
 
 def dib(size, rows):
@@ -115,9 +121,13 @@ def pixels():
     out = "// Drawn by icon/DrawIcon.py; not edited by hand.\n"
     for size in (16, 32):
         values = ["0x%02X%02X%02X%02X" % (a, r, g, b) for row in draw(size) for (r, g, b, a) in row]
-        out += "alignas(4) static const unsigned int kIcon%dPixels[%d * %d] = {\n" % (size, size, size)
+        out += "alignas(4) static const unsigned int kIcon%dPixels[%d * %d] = {\n" % (
+            size,
+            size,
+            size,
+        )
         for i in range(0, len(values), size):
-            out += "    " + ", ".join(values[i:i + size]) + ",\n"
+            out += "    " + ", ".join(values[i : i + size]) + ",\n"
         out += "};\n"
     return out.encode()
 

@@ -74,21 +74,21 @@ typedef struct authcode_report {
 } authcode_report;
 
 /* Fills report; the status is that of authcode_machine_code. */
-int authcode_machine_report(authcode_report *report);
+int authcode_machine_report(authcode_report* report);
 
 /* Writes the report as one JSON object, the same as "authcode-cli --json" prints (without its
  * newline), with a zero byte, into buffer of size bytes. *length (when length is not null)
  * receives the JSON's length with the zero byte: on AUTHCODE_ERROR_BUFFER the size needed.
  * A buffer of AUTHCODE_JSON_SIZE bytes is always enough. On AUTHCODE_ERROR_DIGEST and
  * AUTHCODE_ERROR_LIBRARY the report is written too, with the code "-". */
-int authcode_machine_report_json(char *buffer, size_t size, size_t *length);
+int authcode_machine_report_json(char* buffer, size_t size, size_t* length);
 
 /* The library's version, such as "1.0.0"; a text that lives as long as the process. */
-const char *authcode_version(void);
+const char* authcode_version(void);
 
 /* What a status means, in English, such as "the digest service failed"; a text that lives as
  * long as the process ("unknown status" for a value not listed above). */
-const char *authcode_status_text(int status);
+const char* authcode_status_text(int status);
 
 #ifdef __cplusplus
 }

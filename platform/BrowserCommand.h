@@ -27,7 +27,6 @@ bool IsLeadByteCp936(unsigned char byte);
 // Nothing when the registered command or the result would not fit its buffer: a truncated
 // command line is never run.
 std::optional<authcode::Text> BrowserCommandLine(std::string_view registeredCommand,
-                                                 std::string_view address,
-                                                 LeadByteRule isLeadByte);
+                                                 std::string_view address, LeadByteRule isLeadByte);
 
 }  // namespace platform

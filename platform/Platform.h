@@ -94,8 +94,8 @@ using MessageTranslator = const char* (*)(const char* english);
 void SetFatalReporter(FatalReporter reporter, MessageTranslator translate = nullptr);
 
 // The fatal reports, "%s" where the routine's and the library's names go.
-inline constexpr const char* kMissingRoutinePattern = authcode::TrLater(
-    "The routine %s could not be found in the library %s. The program ends.");
+inline constexpr const char* kMissingRoutinePattern =
+    authcode::TrLater("The routine %s could not be found in the library %s. The program ends.");
 inline constexpr const char* kLibraryNotLoadedPattern = authcode::TrLater(
     "The library %s could not be loaded, so its routine %s cannot be called. The program ends.");
 

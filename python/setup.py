@@ -11,8 +11,10 @@ from wheel.bdist_wheel import bdist_wheel
 
 # The version is the header's, as the module states it.
 header = (Path(__file__).resolve().parent / "cpuid_authcode" / "_header.py").read_text()
-version = ".".join(re.search(r"^VERSION_%s = (\d+)$" % part, header, re.M).group(1)
-                   for part in ("MAJOR", "MINOR", "PATCH"))
+version = ".".join(
+    re.search(r"^VERSION_%s = (\d+)$" % part, header, re.M).group(1)
+    for part in ("MAJOR", "MINOR", "PATCH")
+)
 platform = os.environ["AUTHCODE_WHEEL_PLATFORM"]
 
 
@@ -32,10 +34,11 @@ setup(
     name="cpuid-authcode",
     version=version,
     description="This computer's authentication code for the quotation interface service, "
-                "made from the processor's CPUID registers",
+    "made from the processor's CPUID registers",
     packages=["cpuid_authcode"],
-    package_data={"cpuid_authcode": ["py.typed", "libauthcode.so.1", "x86/authcode.dll",
-                                     "x64/authcode.dll"]},
+    package_data={
+        "cpuid_authcode": ["py.typed", "libauthcode.so.1", "x86/authcode.dll", "x64/authcode.dll"]
+    },
     python_requires=">=3.6",
     cmdclass={"bdist_wheel": PlatformWheel},
 )

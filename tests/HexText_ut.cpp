@@ -12,10 +12,16 @@ TEST(HexTextTest, FillsToTheLeastDigits) {
         const char* expected;
     };
     const Case cases[] = {
-        {0, 1, "0"},           {0xF, 1, "F"},         {0x9E, 1, "9E"},
-        {0xA, 2, "0A"},        {0xFF, 2, "FF"},       {0xABC, 2, "ABC"},
-        {0, 8, "00000000"},    {0x906EA, 8, "000906EA"},
-        {0xFFFFFFFF, 1, "FFFFFFFF"}, {0x80000000, 8, "80000000"},
+        {0, 1, "0"},
+        {0xF, 1, "F"},
+        {0x9E, 1, "9E"},
+        {0xA, 2, "0A"},
+        {0xFF, 2, "FF"},
+        {0xABC, 2, "ABC"},
+        {0, 8, "00000000"},
+        {0x906EA, 8, "000906EA"},
+        {0xFFFFFFFF, 1, "FFFFFFFF"},
+        {0x80000000, 8, "80000000"},
     };
     for (const auto& c : cases) EXPECT_EQ(HexText(c.value, c.minDigits), c.expected) << c.expected;
     EXPECT_EQ(HexGroup(0x1F), "0000001F");
@@ -35,9 +41,11 @@ TEST(HexTextTest, ParsesExactlyEightUpperCaseDigits) {
         std::optional<std::uint32_t> value;
     };
     const Case cases[] = {
-        {"BFEBFBFF", 0xBFEBFBFF}, {"00000000", 0},        {"FFFFFFFF", 0xFFFFFFFF},
-        {"bfebfbff", std::nullopt}, {"BFEBFBF", std::nullopt}, {"BFEBFBFF0", std::nullopt},
-        {"", std::nullopt},         {"0000000G", std::nullopt}, {" 0000001", std::nullopt},
+        {"BFEBFBFF", 0xBFEBFBFF},   {"00000000", 0},
+        {"FFFFFFFF", 0xFFFFFFFF},   {"bfebfbff", std::nullopt},
+        {"BFEBFBF", std::nullopt},  {"BFEBFBFF0", std::nullopt},
+        {"", std::nullopt},         {"0000000G", std::nullopt},
+        {" 0000001", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseHexGroup(c.text), c.value) << c.text;
 }

@@ -27,7 +27,9 @@ TEST(MessagesTest, FillPutsTheValuesInOrderAndReadsNothingElse) {
         {"%d %n %x 100% %", {}, "%d %n %x 100% %"},
         {"%", {"a"}, "%"},
         {"", {"a"}, ""},
-        {"库 %2$s 中找不到例程 %1$s", {"EVP_MD5", "libcrypto.so.3"}, "库 libcrypto.so.3 中找不到例程 EVP_MD5"},
+        {"库 %2$s 中找不到例程 %1$s",
+         {"EVP_MD5", "libcrypto.so.3"},
+         "库 libcrypto.so.3 中找不到例程 EVP_MD5"},
         {"%1$s%1$s %s", {"x", "y"}, "xx x"},
         {"%3$s|%9$s", {"a"}, "|"},
         {"%0$s %1$d %1$", {"a"}, "%0$s %1$d %1$"},
@@ -188,12 +190,11 @@ std::string Repeated(std::string_view text, std::size_t times) {
 // A term of the catalogues stays whole on one line wherever the line would have ended, and a
 // sentence of two lines is cut near its middle rather than after 80 columns.
 TEST(MessagesTest, SentencesBreakBetweenWordsIntoEvenLines) {
-    const char* words[] = {"处理器", "虚拟机监控程序", "認證碼", "處理器", "虛擬機器監控程式",
-                           "功能旗標"};
+    const char* words[] = {"处理器", "虚拟机监控程序",   "認證碼",
+                           "處理器", "虛擬機器監控程式", "功能旗標"};
     for (const char* word : words) {
         for (std::size_t before = 30; before <= 45; ++before) {
-            const std::string sentence =
-                Repeated("字", before) + word + Repeated("字", 40) + "。";
+            const std::string sentence = Repeated("字", before) + word + Repeated("字", 40) + "。";
             const std::string wrapped = WrappedSentence(sentence);
             EXPECT_NE(wrapped.find(word), std::string::npos) << before << ":\n" << wrapped;
             for (std::size_t width : LineWidths(wrapped)) EXPECT_LE(width, 80u) << wrapped;

@@ -18,8 +18,7 @@ using Bits = std::vector<unsigned>;
 const RegisterGroups kExample{0xBFEBFBFF, 0x000906EA, 0x00000000, 0x00000000};
 
 CodeFacts Facts(const char* code, std::optional<RegisterGroups> groups,
-                  std::optional<bool> hypervisor,
-                  std::optional<std::string> vendor = std::nullopt) {
+                std::optional<bool> hypervisor, std::optional<std::string> vendor = std::nullopt) {
     return CodeFacts{code, groups, hypervisor, vendor};
 }
 

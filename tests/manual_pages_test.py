@@ -29,7 +29,11 @@ failures = []
 
 
 def environment(locale, width):
-    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LC_ALL": locale, "MANWIDTH": str(width)}
+    env = {
+        "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+        "LC_ALL": locale,
+        "MANWIDTH": str(width),
+    }
     if locale != "C.UTF-8":  # C.UTF-8 is the system's; the Chinese ones are the build's
         env["LOCPATH"] = str(locales)
     return env
@@ -37,8 +41,12 @@ def environment(locale, width):
 
 def render(page, locale, width):
     """(exit status, output, warnings) of man -l PAGE."""
-    run = subprocess.run(["man", "--warnings=w", "-E", "UTF-8", "-l", str(page)], capture_output=True,
-                         text=True, env=environment(locale, width))
+    run = subprocess.run(
+        ["man", "--warnings=w", "-E", "UTF-8", "-l", str(page)],
+        capture_output=True,
+        text=True,
+        env=environment(locale, width),
+    )
     return run.returncode, run.stdout, run.stderr.strip()
 
 
@@ -51,10 +59,14 @@ for tool in ("man", "groff", "preconv"):
     if shutil.which(tool) is None:
         sys.exit(f"FAIL: {tool} is missing: run scripts/install-deps (man-db, groff-base)")
 for locale in LOCALES:
-    run = subprocess.run(["locale", "charmap"], capture_output=True, text=True, env=environment(locale, 80))
+    run = subprocess.run(
+        ["locale", "charmap"], capture_output=True, text=True, env=environment(locale, 80)
+    )
     if run.stdout.strip() != "UTF-8" or run.stderr:
-        sys.exit(f"FAIL: the locale {locale} is missing from {locales}: build the target test_locales "
-                 f"(locale says {run.stderr.strip() or run.stdout.strip()})")
+        sys.exit(
+            f"FAIL: the locale {locale} is missing from {locales}: build the target test_locales "
+            f"(locale says {run.stderr.strip() or run.stdout.strip()})"
+        )
 
 pages = sorted(pages_dir.glob("*.1"))
 if not pages:
@@ -75,13 +87,19 @@ for page in pages:
 # The fault the Chinese pages guard against: without their line breaking, groff warns.
 with tempfile.TemporaryDirectory() as tmp:
     fixture = Path(tmp) / "unbroken.zh_CN.1"
-    fixture.write_text(f'.TH UNBROKEN 1\n.SH 名称\nunbroken \\- 测试\n.SH 描述\n{UNBROKEN}\n', encoding="utf-8")
+    fixture.write_text(
+        f".TH UNBROKEN 1\n.SH 名称\nunbroken \\- 测试\n.SH 描述\n{UNBROKEN}\n", encoding="utf-8"
+    )
     status, _, warnings = render(fixture, "zh_CN.UTF-8", 80)
     if "can't break line" not in warnings and "cannot adjust line" not in warnings:
-        failures.append(f"a Chinese page without Chinese line breaking rendered without a warning "
-                        f"(exit {status}): the check would miss the fault")
+        failures.append(
+            f"a Chinese page without Chinese line breaking rendered without a warning "
+            f"(exit {status}): the check would miss the fault"
+        )
 
 for failure in failures:
     print("FAIL:", failure, file=sys.stderr)
-print(f"manual pages: {len(pages)} pages, {'failed' if failures else 'all render without a warning'}")
+print(
+    f"manual pages: {len(pages)} pages, {'failed' if failures else 'all render without a warning'}"
+)
 sys.exit(1 if failures else 0)

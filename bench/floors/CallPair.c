@@ -10,15 +10,13 @@
 #include "CodeFloor.h"
 #include "authcode.h"
 
-static double Now(void)
-{
+static double Now(void) {
     struct timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     return (double)t.tv_sec * 1e9 + (double)t.tv_nsec;
 }
 
-static double TimeLibrary(long calls)
-{
+static double TimeLibrary(long calls) {
     char code[AUTHCODE_CODE_SIZE];
     double start = Now();
     long i;
@@ -28,8 +26,7 @@ static double TimeLibrary(long calls)
     return (Now() - start) / (double)calls;
 }
 
-static double TimeFloor(long calls)
-{
+static double TimeFloor(long calls) {
     char code[CODE_FLOOR_SIZE];
     double start = Now();
     long i;
@@ -39,8 +36,7 @@ static double TimeFloor(long calls)
     return (Now() - start) / (double)calls;
 }
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     const int rounds = argc > 1 ? atoi(argv[1]) : 15;
     const long calls = argc > 2 ? atol(argv[2]) : 20000;
     char ours[AUTHCODE_CODE_SIZE], floor[CODE_FLOOR_SIZE];

@@ -4,8 +4,7 @@
 
 #include "CodeFloor.h"
 
-int main(void)
-{
+int main(void) {
     char code[CODE_FLOOR_SIZE];
     if (CodeFloorBind() != 0 || CodeFloor(code) != 0) return 1;
     return puts(code) < 0;

@@ -12,8 +12,7 @@ typedef int (*EvpDigest)(const void* data, size_t count, unsigned char* md, unsi
 static EvpMd5 evpMd5;
 static EvpDigest evpDigest;
 
-int CodeFloorBind(void)
-{
+int CodeFloorBind(void) {
     void* library;
     if (evpDigest != NULL) return 0;
     library = dlopen("libcrypto.so.3", RTLD_NOW | RTLD_LOCAL);
@@ -30,8 +29,7 @@ int CodeFloorBind(void)
     return 0;
 }
 
-int CodeFloor(char code[CODE_FLOOR_SIZE])
-{
+int CodeFloor(char code[CODE_FLOOR_SIZE]) {
     static const char digits[] = "0123456789ABCDEF";
     unsigned a1, b1, c1, d1, a3, b3, c3, d3, size = 0;
     unsigned char md[16];

@@ -13,16 +13,14 @@
 
 extern char** environ;
 
-static double NowUs(void)
-{
+static double NowUs(void) {
     struct timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     return (double)t.tv_sec * 1e6 + (double)t.tv_nsec / 1e3;
 }
 
 /* One run of program; its wall time in microseconds and peak RSS in KiB. 0 on a clean exit. */
-static int Run(const char* program, double* us, long* kib)
-{
+static int Run(const char* program, double* us, long* kib) {
     char* argv[2];
     posix_spawn_file_actions_t actions;
     struct rusage usage;
@@ -50,8 +48,7 @@ static int Run(const char* program, double* us, long* kib)
     return 0;
 }
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     double aUs, bUs;
     long aKib, bKib;
     int runs, i;

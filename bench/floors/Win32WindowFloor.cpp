@@ -85,9 +85,9 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM w, LPARAM l) 
 HWND Child(const wchar_t* windowClass, const std::wstring& text, DWORD style, ui::Control control,
            HWND parent, HFONT font) {
     const ui::Rect r = ui::RectInWindow(control);
-    HWND child = CreateWindowExW(0, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | style,
-                                 r.left, r.top, r.width, r.height, parent, nullptr, nullptr,
-                                 nullptr);
+    HWND child =
+        CreateWindowExW(0, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | style, r.left, r.top,
+                        r.width, r.height, parent, nullptr, nullptr, nullptr);
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return child;
 }
@@ -113,8 +113,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     if (window == nullptr) return 1;
     const std::string code = Code();
     HFONT editFont = FontOf(ui::kEditBoxFont), buttonFont = FontOf(ui::kButtonFont);
-    Child(L"EDIT", Wide(code.c_str()), ES_READONLY | ES_CENTER | ES_MULTILINE,
-          ui::Control::EditBox, window, editFont);
+    Child(L"EDIT", Wide(code.c_str()), ES_READONLY | ES_CENTER | ES_MULTILINE, ui::Control::EditBox,
+          window, editFont);
     for (const ui::Control button : {ui::Control::CopyButton, ui::Control::OpenPageButton}) {
         Child(L"BUTTON", Wide(ui::FormOf(button).caption), BS_PUSHBUTTON, button, window,
               buttonFont);

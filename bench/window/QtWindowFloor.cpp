@@ -30,10 +30,10 @@ Widget* Placed(Widget* widget, ui::Control control) {
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     // The same faces the window asks for, so that both load the same one.
-    QFont::insertSubstitutions(QString::fromUtf8(ui::kFormFace),
-                               {QStringLiteral("Microsoft YaHei"),
-                                QStringLiteral("WenQuanYi Micro Hei"),
-                                QStringLiteral("Noto Sans CJK SC")});
+    QFont::insertSubstitutions(
+        QString::fromUtf8(ui::kFormFace),
+        {QStringLiteral("Microsoft YaHei"), QStringLiteral("WenQuanYi Micro Hei"),
+         QStringLiteral("Noto Sans CJK SC")});
     QWidget window;
     window.setWindowTitle(QString::fromUtf8(ui::kWindowTitle));
     window.setFixedSize(ui::kWindowOuterSize.width, ui::kWindowOuterSize.height);
@@ -44,8 +44,8 @@ int main(int argc, char** argv) {
     edit->setReadOnly(true);
     edit->setFont(FontOf(ui::kEditBoxFont));
     for (const ui::Control button : {ui::Control::CopyButton, ui::Control::OpenPageButton}) {
-        auto* b = Placed(new QPushButton(QString::fromUtf8(ui::FormOf(button).caption), &window),
-                         button);
+        auto* b =
+            Placed(new QPushButton(QString::fromUtf8(ui::FormOf(button).caption), &window), button);
         b->setFont(FontOf(ui::kButtonFont));
     }
     window.show();

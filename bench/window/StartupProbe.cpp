@@ -71,8 +71,9 @@ int main(int argc, char** argv) {
         if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY) continue;
         const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
         if (Title(c, map->window, netWmName, utf8) != title) continue;
-        milliseconds = std::chrono::duration<double, std::milli>(
-                           std::chrono::steady_clock::now() - start).count();
+        milliseconds =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
         window = map->window;
     }
     // Let the first frame be painted, so the peak includes it.

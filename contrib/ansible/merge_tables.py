@@ -7,30 +7,36 @@
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), 'roles', 'authcode_report', 'python'))
+sys.path.insert(
+    0,
+    os.path.join(os.path.dirname(os.path.abspath(__file__)), "roles", "authcode_report", "python"),
+)
 from authcode_fleet import files, merge, table  # noqa: E402
 
 
 def main(arguments):
     if len(arguments) < 2:
-        sys.exit('usage: python3 merge_tables.py OUT_DIR REPORTS_DIR...')
+        sys.exit("usage: python3 merge_tables.py OUT_DIR REPORTS_DIR...")
     out, folders = arguments[0], arguments[1:]
     tables = []
     for folder in folders:
         path = os.path.join(folder, table.CSV)
         try:
-            with open(path, encoding='utf-8', errors='replace', newline='') as f:
+            with open(path, encoding="utf-8", errors="replace", newline="") as f:
                 tables.append((f.read(), path))
         except OSError as e:
-            sys.exit('merge_tables: %s: %s' % (path, e.strerror))
+            sys.exit("merge_tables: %s: %s" % (path, e.strerror))
     try:
         rows = merge.merged_rows(tables)
     except merge.MergeError as e:
-        sys.exit('merge_tables: %s' % e)
-    for name, content in ((table.CSV, table.csv_table(rows)), (table.MARKDOWN, merge.markdown_table(rows))):
+        sys.exit("merge_tables: %s" % e)
+    for name, content in (
+        (table.CSV, table.csv_table(rows)),
+        (table.MARKDOWN, merge.markdown_table(rows)),
+    ):
         files.write(os.path.join(out, name), content, False)
-    print('%d hosts from %d tables in %s' % (len(rows), len(tables), os.path.join(out, table.CSV)))
+    print("%d hosts from %d tables in %s" % (len(rows), len(tables), os.path.join(out, table.CSV)))
 
 
-if __name__ == '__main__':
+if __name__ == "__main__":
     main(sys.argv[1:])

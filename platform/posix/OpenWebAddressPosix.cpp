@@ -15,11 +15,9 @@ bool OpenWithDesktopPosix(const authcode::Text& address) {
     // browser itself); 1-4 are its documented failures.
     switch (RunProgramPosix(kDesktopOpenerPosix, address, kOpenerBoundPosix)) {
         case ChildOutcomePosix::Succeeded:
-        case ChildOutcomePosix::StillRunning:
-            return true;
+        case ChildOutcomePosix::StillRunning: return true;
         case ChildOutcomePosix::NotStarted:
-        case ChildOutcomePosix::Failed:
-            return false;
+        case ChildOutcomePosix::Failed: return false;
     }
     return false;
 }

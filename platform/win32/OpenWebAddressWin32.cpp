@@ -9,8 +9,8 @@
 
 namespace platform {
 
-HINSTANCE WINAPI ShellExecuteOnDemandWin32(HWND owner, LPCSTR verb, LPCSTR file,
-                                           LPCSTR parameters, LPCSTR directory, INT show) {
+HINSTANCE WINAPI ShellExecuteOnDemandWin32(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters,
+                                           LPCSTR directory, INT show) {
     // Looked up once and kept for the life of the process, like the libraries the loader binds.
     static const auto shellExecute = reinterpret_cast<decltype(&::ShellExecuteA)>(
         RoutineAddress(LoadSystemLibraryWin32("shell32.dll"), "ShellExecuteA"));
@@ -28,8 +28,8 @@ bool OpenWithHtmBrowserWin32(const ShellApiWin32& api, const authcode::Text& add
     const RegistryValueWin32 command =
         api.readKeyDefaultValue(HKEY_CLASSES_ROOT, fileType.value + "\\shell\\open\\command");
     if (command.status != ERROR_SUCCESS) return false;
-    const auto commandLine = BrowserCommandLine(
-        command.value, address, api.isLeadByte ? api.isLeadByte : IsLeadByteWin32);
+    const auto commandLine = BrowserCommandLine(command.value, address,
+                                                api.isLeadByte ? api.isLeadByte : IsLeadByteWin32);
     if (!commandLine) return false;
     // WinExec, like ShellExecute, reports success with a value greater than 32.
     return api.winExec(commandLine->c_str(), static_cast<UINT>(showCommand)) > 32;

@@ -14,13 +14,13 @@ namespace platform {
 // shlwapi and shcore behind it) is the largest library the window would load at its start, for
 // one routine that only a click needs. Where it cannot be loaded, a value of 32 or below, as a
 // failed ShellExecuteA gives.
-HINSTANCE WINAPI ShellExecuteOnDemandWin32(HWND owner, LPCSTR verb, LPCSTR file,
-                                           LPCSTR parameters, LPCSTR directory, INT show);
+HINSTANCE WINAPI ShellExecuteOnDemandWin32(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters,
+                                           LPCSTR directory, INT show);
 
 struct ShellApiWin32 {
     decltype(&::ShellExecuteA) shellExecute = ShellExecuteOnDemandWin32;
-    RegistryValueWin32 (*readKeyDefaultValue)(HKEY root, const authcode::Text& subKey) =
-        ReadKeyDefaultValue;
+    RegistryValueWin32 (*readKeyDefaultValue)(HKEY root,
+                                              const authcode::Text& subKey) = ReadKeyDefaultValue;
     decltype(&::WinExec) winExec = ::WinExec;
     LeadByteRule isLeadByte = nullptr;  // null: the system's rule for its ANSI code page
 };

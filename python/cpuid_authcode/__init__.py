@@ -19,12 +19,33 @@ import struct
 import sys
 from typing import Any, Dict, Optional, Union
 
-from ._header import (CODE_SIZE, DIGEST_SIZE, JSON_SIZE, PROCESSOR_TEXT_SIZE, SERVICE_SIZE,
-                      VENDOR_SIZE, VERSION_MAJOR, VERSION_MINOR, VERSION_PATCH, Status)
+from ._header import (
+    CODE_SIZE,
+    DIGEST_SIZE,
+    JSON_SIZE,
+    PROCESSOR_TEXT_SIZE,
+    SERVICE_SIZE,
+    VENDOR_SIZE,
+    VERSION_MAJOR,
+    VERSION_MINOR,
+    VERSION_PATCH,
+    Status,
+)
 
-__all__ = ["AuthCodeError", "Status", "machine_code", "report", "library_version",
-           "CODE_SIZE", "PROCESSOR_TEXT_SIZE", "DIGEST_SIZE", "VENDOR_SIZE", "SERVICE_SIZE",
-           "JSON_SIZE", "__version__"]
+__all__ = [
+    "AuthCodeError",
+    "Status",
+    "machine_code",
+    "report",
+    "library_version",
+    "CODE_SIZE",
+    "PROCESSOR_TEXT_SIZE",
+    "DIGEST_SIZE",
+    "VENDOR_SIZE",
+    "SERVICE_SIZE",
+    "JSON_SIZE",
+    "__version__",
+]
 
 # The module and the library it carries are released together, under one version.
 __version__ = "%d.%d.%d" % (VERSION_MAJOR, VERSION_MINOR, VERSION_PATCH)
@@ -42,8 +63,9 @@ class AuthCodeError(Exception):
     report: for report(), the report all the same (a dict), else None.
     """
 
-    def __init__(self, status: int, message: str, code: str = "",
-                 report: Optional[Dict[str, Any]] = None) -> None:
+    def __init__(
+        self, status: int, message: str, code: str = "", report: Optional[Dict[str, Any]] = None
+    ) -> None:
         Exception.__init__(self, message)
         self.status: Union[Status, int] = _status_of(status)
         self.code = code
@@ -74,7 +96,10 @@ def _load() -> ctypes.CDLL:
     library.authcode_machine_code.argtypes = [ctypes.c_char_p]
     library.authcode_machine_code.restype = ctypes.c_int
     library.authcode_machine_report_json.argtypes = [
-        ctypes.c_char_p, ctypes.c_size_t, ctypes.POINTER(ctypes.c_size_t)]
+        ctypes.c_char_p,
+        ctypes.c_size_t,
+        ctypes.POINTER(ctypes.c_size_t),
+    ]
     library.authcode_machine_report_json.restype = ctypes.c_int
     library.authcode_version.argtypes = []
     library.authcode_version.restype = ctypes.c_char_p

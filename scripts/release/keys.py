@@ -13,5 +13,8 @@ def check_named_file(variable, path, command):
         raise Failure(f"{variable} names {path}, which is no readable file", command)
     resolved = Path(path).resolve()
     if resolved.is_relative_to(SOURCE) and not resolved.is_relative_to(SOURCE / "build"):
-        raise Failure(f"{variable} names {path}, inside the source tree; keep signing keys and "
-                      "passphrases outside it", command)
+        raise Failure(
+            f"{variable} names {path}, inside the source tree; keep signing keys and "
+            "passphrases outside it",
+            command,
+        )

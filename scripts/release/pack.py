@@ -14,8 +14,9 @@ READ_ME = SOURCE / "packaging/win32/README.txt"
 
 
 def program_members(build):
-    return [(name, (build / name).read_bytes(), EXECUTABLE)
-            for name in PROGRAMS] + readme.members(READ_ME)
+    return [(name, (build / name).read_bytes(), EXECUTABLE) for name in PROGRAMS] + readme.members(
+        READ_ME
+    )
 
 
 def package(build, out, sdk_inputs=None, env=os.environ):
@@ -33,15 +34,24 @@ def package(build, out, sdk_inputs=None, env=os.environ):
     # The key for the sums is checked before the programs are signed: a release is signed whole.
     sums.check_key(env)
     binaries = [(build / name, name) for name in PROGRAMS]
-    unsigned = sign.sign_files(binaries + (sdk_inputs.libraries() if sdk_inputs else []), epoch, env)
+    unsigned = sign.sign_files(
+        binaries + (sdk_inputs.libraries() if sdk_inputs else []), epoch, env
+    )
     out.mkdir(parents=True, exist_ok=True)
     archives = [(out / f"authcode-win32-{version}.zip", program_members(build))]
     if sdk_inputs:
-        archives.append((out / sdk.archive_name(version), sdk_inputs.members(unsigned[len(binaries):], version)))
+        archives.append(
+            (
+                out / sdk.archive_name(version),
+                sdk_inputs.members(unsigned[len(binaries) :], version),
+            )
+        )
     for archive, members in archives:
         write_zip(archive, members, epoch)
     try:
-        sums.write_sums(out, [a.name for a, _ in archives] + (list(PROGRAMS) if out == build else []))
+        sums.write_sums(
+            out, [a.name for a, _ in archives] + (list(PROGRAMS) if out == build else [])
+        )
     except OSError as e:
         raise Failure(f"could not write {out / sums.NAME}: {e}") from None
     sums.sign_sums(out, env)
@@ -50,14 +60,23 @@ def package(build, out, sdk_inputs=None, env=os.environ):
 
 def main(argv=None):
     import argparse
-    parser = argparse.ArgumentParser(prog="package-win32", description=(
-        "Packs the Windows programs of BUILD_DIR into OUT_DIR/authcode-win32-VERSION.zip, and "
-        "with --sdk the library into OUT_DIR/authcode-sdk-win32-VERSION.zip; prints their paths."))
-    parser.add_argument("--sdk", nargs=5, metavar=("X86_DIR", "X64_DIR", "WHEEL", "HEADER", "README"),
-                        help="the folders holding authcode.dll, authcode.lib and authcode.def of "
-                        "the 32-bit and the x86-64 build, the Python wheel, authcode.h and the "
-                        "English read-me (UTF-8; its translations README.zh_CN.txt and "
-                        "README.zh_TW.txt beside it, named after it)")
+
+    parser = argparse.ArgumentParser(
+        prog="package-win32",
+        description=(
+            "Packs the Windows programs of BUILD_DIR into OUT_DIR/authcode-win32-VERSION.zip, and "
+            "with --sdk the library into OUT_DIR/authcode-sdk-win32-VERSION.zip; prints their paths."
+        ),
+    )
+    parser.add_argument(
+        "--sdk",
+        nargs=5,
+        metavar=("X86_DIR", "X64_DIR", "WHEEL", "HEADER", "README"),
+        help="the folders holding authcode.dll, authcode.lib and authcode.def of "
+        "the 32-bit and the x86-64 build, the Python wheel, authcode.h and the "
+        "English read-me (UTF-8; its translations README.zh_CN.txt and "
+        "README.zh_TW.txt beside it, named after it)",
+    )
     parser.add_argument("build", metavar="BUILD_DIR")
     parser.add_argument("out", metavar="OUT_DIR", nargs="?", help="default: BUILD_DIR")
     args = parser.parse_args(argv)

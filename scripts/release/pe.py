@@ -16,7 +16,7 @@ class PeFile:
         if data[:2] != b"MZ" or len(data) < 64:
             raise NotPe("no MZ header")
         pe = self.u32(60)
-        if data[pe:pe + 4] != b"PE\0\0":
+        if data[pe : pe + 4] != b"PE\0\0":
             raise NotPe("no PE signature")
         self.machine = self.u16(pe + 4)
         sections, optional_size = self.u16(pe + 6), self.u16(pe + 20)
@@ -29,11 +29,11 @@ class PeFile:
         else:
             raise NotPe(f"optional header magic {self.magic:04x}")
         count = self.u32(directories - 4)
-        self.directories = [self.fields("<II", directories + 8 * i)
-                            for i in range(min(count, 16))]
+        self.directories = [self.fields("<II", directories + 8 * i) for i in range(min(count, 16))]
         table = optional + optional_size
-        self.sections = [self.fields("<IIII", table + 40 * i + 8)
-                         for i in range(sections)]  # virtual size, address, raw size, raw offset
+        self.sections = [
+            self.fields("<IIII", table + 40 * i + 8) for i in range(sections)
+        ]  # virtual size, address, raw size, raw offset
 
     def u16(self, at):
         return self.field("<H", at)
@@ -83,8 +83,11 @@ class PeFile:
             routines = table.setdefault(self.text(name).lower(), [])
             entry = self.offset(lookup or thunks)
             while value := self.field("<Q" if self.wide else "<I", entry):
-                routines.append(f"#{value & 0xFFFF}" if value & ordinal_flag
-                                else self.text((value & 0x7FFFFFFF) + 2))
+                routines.append(
+                    f"#{value & 0xFFFF}"
+                    if value & ordinal_flag
+                    else self.text((value & 0x7FFFFFFF) + 2)
+                )
                 entry += width
             at += 20
 

@@ -5,8 +5,18 @@ PROGRAMS = ("authcode.exe", "authcode-cli.exe")
 
 # The only libraries a program or the library may import by its import table: each is a
 # system library that Windows loads from the system folder. Everything else is bound by name.
-SYSTEM_DLLS = frozenset({"kernel32.dll", "user32.dll", "gdi32.dll", "advapi32.dll", "shell32.dll",
-                         "ole32.dll", "comctl32.dll", "msvcrt.dll"})
+SYSTEM_DLLS = frozenset(
+    {
+        "kernel32.dll",
+        "user32.dll",
+        "gdi32.dll",
+        "advapi32.dll",
+        "shell32.dll",
+        "ole32.dll",
+        "comctl32.dll",
+        "msvcrt.dll",
+    }
+)
 
 
 def import_faults(table):

@@ -45,6 +45,7 @@ def archive_name(version):
 class Inputs:
     """What the SDK is packed from: a folder per architecture holding LIBRARY_FILES, the wheel,
     the header and the English read-me, its translations beside it (readme)."""
+
     x86: Path
     x64: Path
     wheel: Path
@@ -67,7 +68,9 @@ class Inputs:
         wanted = [folder / name for _, folder in self.folders() for name in LIBRARY_FILES]
         for path in wanted + [self.wheel, self.header, self.readme]:
             if not path.is_file():
-                raise Failure(f"{path} is missing: build the library (make build-win32) and its wheel")
+                raise Failure(
+                    f"{path} is missing: build the library (make build-win32) and its wheel"
+                )
         readme.check(self.readme)
         if self.wheel.suffix != ".whl":
             raise Failure(f"{self.wheel} is no wheel (a .whl file)")
@@ -77,7 +80,9 @@ class Inputs:
             except pe.NotPe as e:
                 raise Failure(f"{folder / LIBRARY} is no Windows library ({e})") from None
             if found != machine:
-                raise Failure(f"{folder / LIBRARY} is built for processor {found:#x}, not for {arch}")
+                raise Failure(
+                    f"{folder / LIBRARY} is built for processor {found:#x}, not for {arch}"
+                )
         # The usual case, DLLs not signed yet, is checked before anything is signed; members()
         # checks every case.
         if not any(pe.signature_size(path) for path, _ in self.libraries()):
@@ -95,11 +100,19 @@ class Inputs:
         wheel.check_libraries(self.wheel, set(now) | set(now.values()))
         members = [("include/authcode.h", self.header.read_bytes(), PLAIN)]
         for arch, folder in self.folders():
-            members += [(f"{arch}/{name}", (folder / name).read_bytes(),
-                         EXECUTABLE if name == LIBRARY else PLAIN) for name in LIBRARY_FILES]
+            members += [
+                (
+                    f"{arch}/{name}",
+                    (folder / name).read_bytes(),
+                    EXECUTABLE if name == LIBRARY else PLAIN,
+                )
+                for name in LIBRARY_FILES
+            ]
             members.append((f"{arch}/pkgconfig/authcode.pc", pkg_config_text(arch, version), PLAIN))
         members += [(f"cmake/{name}", (FINDING / name).read_bytes(), PLAIN) for name in CMAKE_FILES]
         members.append(("csharp/AuthCode.cs", CSHARP.read_bytes(), PLAIN))
         members.append((VECTORS.name, VECTORS.read_bytes(), PLAIN))
-        return members + [(self.wheel.name, wheel.replace_libraries(self.wheel.read_bytes(), now), PLAIN),
-                          *readme.members(self.readme, self.wheel.name)]
+        return members + [
+            (self.wheel.name, wheel.replace_libraries(self.wheel.read_bytes(), now), PLAIN),
+            *readme.members(self.readme, self.wheel.name),
+        ]

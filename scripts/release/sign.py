@@ -47,8 +47,12 @@ class Signer:
 
 def openssl(*args, stdin=None):
     """openssl's output, or None when it fails."""
-    run = subprocess.run(["openssl", *args], capture_output=True, text=True,
-                         stdin=subprocess.DEVNULL if stdin is None else stdin)
+    run = subprocess.run(
+        ["openssl", *args],
+        capture_output=True,
+        text=True,
+        stdin=subprocess.DEVNULL if stdin is None else stdin,
+    )
     return run.stdout.rstrip("\n") if run.returncode == 0 else None
 
 
@@ -71,12 +75,16 @@ def check_certificate(cert):
     if openssl("x509", "-in", cert, "-noout", "-checkend", "0") is None:
         raise fail(f"the certificate in SIGN_CERT ({cert}, {subject}) expired on {not_after}")
     if ssl.cert_time_to_seconds(not_before) > time.time():
-        raise fail(f"the certificate in SIGN_CERT ({cert}, {subject}) is valid only from {not_before}")
-    usage = (openssl("x509", "-in", cert, "-noout", "-ext", "extendedKeyUsage") or "")
+        raise fail(
+            f"the certificate in SIGN_CERT ({cert}, {subject}) is valid only from {not_before}"
+        )
+    usage = openssl("x509", "-in", cert, "-noout", "-ext", "extendedKeyUsage") or ""
     usage = "\n".join(usage.split("\n")[1:])
     if usage and "Code Signing" not in usage:
-        raise fail(f"the certificate in SIGN_CERT ({cert}, {subject}) is not for code signing "
-                   f"(it is for:{usage})")
+        raise fail(
+            f"the certificate in SIGN_CERT ({cert}, {subject}) is not for code signing "
+            f"(it is for:{usage})"
+        )
     return subject
 
 
@@ -85,8 +93,10 @@ def signer_from(env):
     key, cert, module, pass_file = (env.get(name, "") for name in SETTINGS[:4])
     if not key and not cert:
         if module:
-            raise fail("SIGN_PKCS11_MODULE is set, but SIGN_KEY (the key's PKCS#11 URI) and "
-                       "SIGN_CERT are not")
+            raise fail(
+                "SIGN_PKCS11_MODULE is set, but SIGN_KEY (the key's PKCS#11 URI) and "
+                "SIGN_CERT are not"
+            )
         return None
     if not key:
         raise fail("SIGN_CERT is set but SIGN_KEY is not: name both")
@@ -109,16 +119,23 @@ def signer_from(env):
         passin = f"file:{pass_file}" if pass_file else "pass:"
         public = openssl("pkey", "-in", key, "-pubout", "-passin", passin)
         if public is not None and public != openssl("x509", "-in", cert, "-noout", "-pubkey"):
-            raise fail(f"SIGN_KEY ({key}) is not the key of the certificate in SIGN_CERT "
-                       f"({cert}, {subject})")
+            raise fail(
+                f"SIGN_KEY ({key}) is not the key of the certificate in SIGN_CERT "
+                f"({cert}, {subject})"
+            )
     return Signer(key, cert, module, pass_file, env.get("SIGN_TIMESTAMP", ""), subject)
 
 
 def osslsigncode(*args):
     """osslsigncode's exit status and its output, which names files and certificates, never the
     passphrase."""
-    run = subprocess.run(["osslsigncode", *args], stdout=subprocess.PIPE,
-                         stderr=subprocess.STDOUT, text=True, errors="replace")
+    run = subprocess.run(
+        ["osslsigncode", *args],
+        stdout=subprocess.PIPE,
+        stderr=subprocess.STDOUT,
+        text=True,
+        errors="replace",
+    )
     return run.returncode, run.stdout.rstrip("\n")
 
 
@@ -139,13 +156,17 @@ def sign_one(signer, unsigned, out, label, epoch):
     status, log = osslsigncode(*args, "-in", str(unsigned), "-out", str(out))
     if status != 0:
         log = "\n".join(line for line in log.split("\n") if not line.startswith("PE checksum"))
-        raise fail(f"osslsigncode could not sign {label} with SIGN_KEY ({signer.key}) and "
-                   f"SIGN_CERT ({signer.cert}):\n{log}")
+        raise fail(
+            f"osslsigncode could not sign {label} with SIGN_KEY ({signer.key}) and "
+            f"SIGN_CERT ({signer.cert}):\n{log}"
+        )
     # What a user's check does: the signature removed, the unsigned file again.
     check = out.with_name(out.name + ".check")
     if not (remove_signature(out, check) and check.read_bytes() == unsigned.read_bytes()):
-        raise fail(f"{label} signed does not give the unsigned program back when its "
-                   "signature is removed")
+        raise fail(
+            f"{label} signed does not give the unsigned program back when its "
+            "signature is removed"
+        )
 
 
 def sign_files(files, epoch, env, missing_hint="run make build-win32"):
@@ -172,7 +193,9 @@ def sign_files(files, epoch, env, missing_hint="run make build-win32"):
             if size:
                 earlier.append(label)
                 unsigned = out.with_name(out.name + ".unsigned")
-                status, log = osslsigncode("remove-signature", "-in", str(path), "-out", str(unsigned))
+                status, log = osslsigncode(
+                    "remove-signature", "-in", str(path), "-out", str(unsigned)
+                )
                 if status != 0:
                     raise fail(f"could not remove the earlier signature from {label}: {log}")
             unsigned_bytes.append(unsigned.read_bytes())
@@ -201,9 +224,14 @@ def sign_files(files, epoch, env, missing_hint="run make build-win32"):
 def main(argv=None):
     import argparse
     from .programs import PROGRAMS
-    parser = argparse.ArgumentParser(prog=COMMAND, description=(
-        "Signs the Windows programs of BUILD_DIR as SIGN_KEY and SIGN_CERT ask; SOURCE_DATE_EPOCH "
-        "is the signing time written into a signature without a time-stamp."))
+
+    parser = argparse.ArgumentParser(
+        prog=COMMAND,
+        description=(
+            "Signs the Windows programs of BUILD_DIR as SIGN_KEY and SIGN_CERT ask; SOURCE_DATE_EPOCH "
+            "is the signing time written into a signature without a time-stamp."
+        ),
+    )
     parser.add_argument("build", metavar="BUILD_DIR")
     args = parser.parse_args(argv)
     build = Path(args.build)

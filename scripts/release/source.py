@@ -36,8 +36,10 @@ def source_date_epoch():
     if text is None:
         text = git("log", "-1", "--format=%ct")
         if text is None:
-            raise Failure("SOURCE_DATE_EPOCH is not set and the sources are no git checkout: set "
-                          "it to the release's time (seconds since 1970)")
+            raise Failure(
+                "SOURCE_DATE_EPOCH is not set and the sources are no git checkout: set "
+                "it to the release's time (seconds since 1970)"
+            )
         text = text.strip()
     if not text.isdigit():
         raise Failure(f"SOURCE_DATE_EPOCH is {text!r}, not a number of seconds")

@@ -24,7 +24,9 @@ NAME = "SHA256SUMS"
 def write_sums(folder, names):
     """FOLDER/SHA256SUMS for the files NAMES in it, written beside and renamed, as the archives are."""
     # Two spaces: `sha256sum -c` reads the files in binary mode.
-    lines = "".join(f"{hashlib.sha256((folder / n).read_bytes()).hexdigest()}  {n}\n" for n in names)
+    lines = "".join(
+        f"{hashlib.sha256((folder / n).read_bytes()).hexdigest()}  {n}\n" for n in names
+    )
     partial = folder / f"{NAME}.part"
     partial.write_text(lines, encoding="ascii")
     partial.replace(folder / NAME)
@@ -62,9 +64,23 @@ def sign_sums(folder, env):
     comment = f"authcode {NAME} of: {' '.join(listed(folder))}; commit {commit_description()}"
     partial = sums.with_name(f"{NAME}.minisig.part")
     try:
-        run = subprocess.run(["minisign", "-S", "-s", key, "-m", str(sums), "-x", str(partial),
-                              "-c", f"signature of {NAME} by the authcode publisher", "-t", comment],
-                             stdout=subprocess.DEVNULL)
+        run = subprocess.run(
+            [
+                "minisign",
+                "-S",
+                "-s",
+                key,
+                "-m",
+                str(sums),
+                "-x",
+                str(partial),
+                "-c",
+                f"signature of {NAME} by the authcode publisher",
+                "-t",
+                comment,
+            ],
+            stdout=subprocess.DEVNULL,
+        )
         if run.returncode != 0:
             raise Failure(f"minisign could not sign {sums} with MINISIGN_KEY ({key})", COMMAND)
         partial.replace(signature)
@@ -76,9 +92,15 @@ def sign_sums(folder, env):
 def main(argv=None):
     import argparse
     import os
-    parser = argparse.ArgumentParser(prog=COMMAND, usage="sign-sums FOLDER | --check", description=(
-        "Signs FOLDER/SHA256SUMS into FOLDER/SHA256SUMS.minisig when MINISIGN_KEY names the "
-        "publisher's key; --check only checks the key named, before anything else is signed."))
+
+    parser = argparse.ArgumentParser(
+        prog=COMMAND,
+        usage="sign-sums FOLDER | --check",
+        description=(
+            "Signs FOLDER/SHA256SUMS into FOLDER/SHA256SUMS.minisig when MINISIGN_KEY names the "
+            "publisher's key; --check only checks the key named, before anything else is signed."
+        ),
+    )
     parser.add_argument("folder", metavar="FOLDER", nargs="?")
     parser.add_argument("--check", action="store_true")
     args = parser.parse_args(argv)

@@ -34,8 +34,9 @@ def leaf_hash(publisher):
     leaf = publisher.replace(":", "")
     if re.fullmatch(r"[0-9A-Fa-f]{64}", leaf):
         return leaf
-    run = subprocess.run(["openssl", "x509", "-in", publisher, "-outform", "DER"],
-                         capture_output=True)
+    run = subprocess.run(
+        ["openssl", "x509", "-in", publisher, "-outform", "DER"], capture_output=True
+    )
     if run.returncode != 0 or not run.stdout:
         raise Failure(f"{publisher} is neither a SHA-256 fingerprint nor a PEM certificate")
     return hashlib.sha256(run.stdout).hexdigest()
@@ -44,24 +45,51 @@ def leaf_hash(publisher):
 def build_here(commit, work):
     """Builds COMMIT of these sources in WORK, unsigned, as `make package-win32` does; returns the
     build folder."""
-    rev = subprocess.run(["git", "-C", str(SOURCE), "rev-parse", "--verify", f"{commit}^{{commit}}"],
-                         capture_output=True, text=True)
+    rev = subprocess.run(
+        ["git", "-C", str(SOURCE), "rev-parse", "--verify", f"{commit}^{{commit}}"],
+        capture_output=True,
+        text=True,
+    )
     if rev.returncode != 0:
         raise Failure(f"{commit} is no commit of {SOURCE}")
     rev = rev.stdout.strip()
     sources = work / "sources"
     print(f"Building {rev} in a new folder, unsigned (a few minutes) ...", flush=True)
-    subprocess.run(["git", "clone", "--quiet", "--shared", "--no-checkout", str(SOURCE), str(sources)],
-                   check=True)
-    subprocess.run(["git", "-C", str(sources), "-c", "advice.detachedHead=false", "checkout",
-                    "--quiet", "--detach", rev], check=True)
+    subprocess.run(
+        ["git", "clone", "--quiet", "--shared", "--no-checkout", str(SOURCE), str(sources)],
+        check=True,
+    )
+    subprocess.run(
+        [
+            "git",
+            "-C",
+            str(sources),
+            "-c",
+            "advice.detachedHead=false",
+            "checkout",
+            "--quiet",
+            "--detach",
+            rev,
+        ],
+        check=True,
+    )
     # The publisher's keys, were they set here, must not sign the build that checks them.
     env = {k: v for k, v in os.environ.items() if k not in SETTINGS + ("MINISIGN_KEY",)}
     log = work / "build.log"
     with log.open("w") as out:
-        run = subprocess.run(["make", "-C", str(sources), "--no-print-directory", "package-win32",
-                              "CONFIGURE_ARGS=-DAUTHCODE_BUILD_TESTS=OFF -DAUTHCODE_BUILD_BENCH=OFF"],
-                             stdout=out, stderr=subprocess.STDOUT, env=env)
+        run = subprocess.run(
+            [
+                "make",
+                "-C",
+                str(sources),
+                "--no-print-directory",
+                "package-win32",
+                "CONFIGURE_ARGS=-DAUTHCODE_BUILD_TESTS=OFF -DAUTHCODE_BUILD_BENCH=OFF",
+            ],
+            stdout=out,
+            stderr=subprocess.STDOUT,
+            env=env,
+        )
     if run.returncode != 0:
         tail = "\n".join(log.read_text(errors="replace").splitlines()[-20:])
         raise Failure(f"the build of {rev} failed: {tail}")
@@ -76,9 +104,13 @@ class Verifier:
     def signed(self, file, label, candidates):
         """FILE (shown as LABEL) signed by the publisher, importing only the system's libraries,
         and with its signature removed equal to one of CANDIDATES ({name: bytes} built here)."""
-        run = subprocess.run(["osslsigncode", "verify", *self.args, "-in", str(file)],
-                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
-                             errors="replace")
+        run = subprocess.run(
+            ["osslsigncode", "verify", *self.args, "-in", str(file)],
+            stdout=subprocess.PIPE,
+            stderr=subprocess.STDOUT,
+            text=True,
+            errors="replace",
+        )
         if run.returncode != 0:
             if "No signature found" in run.stdout:
                 print(f"FAIL {label}: it carries no signature")
@@ -92,12 +124,16 @@ class Verifier:
         lines = iter(run.stdout.splitlines())
         for line in lines:
             if re.match(r"Signer.s certificate:", line):
-                signer = next((re.sub(r"^[ \t]*Subject: *", "", l) for l in lines if "Subject:" in l), "")
+                signer = next(
+                    (re.sub(r"^[ \t]*Subject: *", "", l) for l in lines if "Subject:" in l), ""
+                )
                 break
         unsigned = self.work / "unsigned"
         unsigned.unlink(missing_ok=True)
-        removed = subprocess.run(["osslsigncode", "remove-signature", "-in", str(file), "-out",
-                                  str(unsigned)], capture_output=True)
+        removed = subprocess.run(
+            ["osslsigncode", "remove-signature", "-in", str(file), "-out", str(unsigned)],
+            capture_output=True,
+        )
         if removed.returncode != 0:
             print(f"FAIL {label}: its signature could not be removed")
             return False
@@ -111,11 +147,18 @@ class Verifier:
         data = unsigned.read_bytes()
         for name, built in candidates.items():
             if data == built:
-                print(f"OK   {label}: signed by {signer}; without the signature it is {name} of {self.what}")
+                print(
+                    f"OK   {label}: signed by {signer}; without the signature it is {name} of {self.what}"
+                )
                 return True
-        which = "neither program" if set(candidates) == set(PROGRAMS) else \
-            f"none of {', '.join(candidates)}"
-        print(f"FAIL {label}: signed by {signer}, but without the signature it is {which} of {self.what}")
+        which = (
+            "neither program"
+            if set(candidates) == set(PROGRAMS)
+            else f"none of {', '.join(candidates)}"
+        )
+        print(
+            f"FAIL {label}: signed by {signer}, but without the signature it is {which} of {self.what}"
+        )
         return False
 
     def built_zip(self, file, got):
@@ -126,10 +169,16 @@ class Verifier:
         if not zips:
             return None, f"{self.what} has no zip (run make package-win32 there)"
         holds = {z: sorted(zipfile.ZipFile(z).namelist()) for z in zips}
-        chosen = next((z for z in zips if z.name == Path(file).name), None) or \
-            next((z for z in zips if holds[z] == got), None) or zips[0]
+        chosen = (
+            next((z for z in zips if z.name == Path(file).name), None)
+            or next((z for z in zips if holds[z] == got), None)
+            or zips[0]
+        )
         if holds[chosen] != got:
-            return None, f"not the zip built here: it holds {got}, the zip built here {holds[chosen]}"
+            return (
+                None,
+                f"not the zip built here: it holds {got}, the zip built here {holds[chosen]}",
+            )
         return chosen, None
 
     def zip(self, file):
@@ -173,10 +222,14 @@ class Verifier:
         """A wheel that differs from the one built here: only by its DLLs, each signed as above,
         and by their lines in RECORD, which must tell the signed DLLs' hashes."""
         try:
-            with zipfile.ZipFile(io.BytesIO(data)) as got, zipfile.ZipFile(io.BytesIO(built)) as want:
+            with zipfile.ZipFile(io.BytesIO(data)) as got, zipfile.ZipFile(
+                io.BytesIO(built)
+            ) as want:
                 if sorted(got.namelist()) != sorted(want.namelist()):
-                    print(f"FAIL {label}: it holds {sorted(got.namelist())}, the one built here "
-                          f"{sorted(want.namelist())}")
+                    print(
+                        f"FAIL {label}: it holds {sorted(got.namelist())}, the one built here "
+                        f"{sorted(want.namelist())}"
+                    )
                     return False
                 names = want.namelist()
                 files = {n: got.read(n) for n in names}
@@ -212,22 +265,50 @@ class Verifier:
 
 
 def main(argv=None):
-    parser = argparse.ArgumentParser(prog="verify-release", description=(
-        "Checks downloaded Windows release files against the same sources built here."))
-    parser.add_argument("--ca", required=True, metavar="CA.pem",
-                        help="the certificate authority that issued the publisher's certificate (PEM)")
-    parser.add_argument("--publisher", metavar="CERT", help=(
-        "the publisher's own certificate, as a PEM file or its SHA-256 fingerprint (64 "
-        "hexadecimal digits, colons allowed): the signature must be made with it"))
+    parser = argparse.ArgumentParser(
+        prog="verify-release",
+        description=(
+            "Checks downloaded Windows release files against the same sources built here."
+        ),
+    )
+    parser.add_argument(
+        "--ca",
+        required=True,
+        metavar="CA.pem",
+        help="the certificate authority that issued the publisher's certificate (PEM)",
+    )
+    parser.add_argument(
+        "--publisher",
+        metavar="CERT",
+        help=(
+            "the publisher's own certificate, as a PEM file or its SHA-256 fingerprint (64 "
+            "hexadecimal digits, colons allowed): the signature must be made with it"
+        ),
+    )
     where = parser.add_mutually_exclusive_group()
-    where.add_argument("--commit", default="HEAD", metavar="REV", help=(
-        "the commit of this checkout to build (default HEAD); it is built in a new folder with "
-        "`make package-win32` and no keys (a few minutes), removed afterwards"))
-    where.add_argument("--built", metavar="DIR", help=(
-        "a build folder already made that way (build/win32 after make package-win32)"))
-    parser.add_argument("files", nargs="+", metavar="FILE", help=(
-        "authcode-win32-VERSION.zip, authcode-sdk-win32-VERSION.zip, authcode.exe or "
-        "authcode-cli.exe as downloaded"))
+    where.add_argument(
+        "--commit",
+        default="HEAD",
+        metavar="REV",
+        help=(
+            "the commit of this checkout to build (default HEAD); it is built in a new folder with "
+            "`make package-win32` and no keys (a few minutes), removed afterwards"
+        ),
+    )
+    where.add_argument(
+        "--built",
+        metavar="DIR",
+        help=("a build folder already made that way (build/win32 after make package-win32)"),
+    )
+    parser.add_argument(
+        "files",
+        nargs="+",
+        metavar="FILE",
+        help=(
+            "authcode-win32-VERSION.zip, authcode-sdk-win32-VERSION.zip, authcode.exe or "
+            "authcode-cli.exe as downloaded"
+        ),
+    )
     args = parser.parse_args(argv)
     if not os.path.isfile(args.ca):
         raise Failure(f"no certificate authority file {args.ca}")

@@ -33,8 +33,10 @@ def check_libraries(wheel, given):
         raise Failure(f"{wheel} is no wheel (not a zip)") from None
     for name, data in inside.items():
         if data not in given:
-            raise Failure(f"{wheel} holds {name}, which is none of the DLLs packed beside it: "
-                          "build the wheel from them")
+            raise Failure(
+                f"{wheel} holds {name}, which is none of the DLLs packed beside it: "
+                "build the wheel from them"
+            )
 
 
 def with_records(rows, replaced):
@@ -52,8 +54,11 @@ def replace_libraries(wheel_bytes, replacements):
     """The wheel with each DLL whose bytes are a key of REPLACEMENTS ({old: new}) replaced by the
     new bytes, and its RECORD updated; the same bytes when nothing is replaced. The rest stays as
     it was: names, order, dates, rights, compression."""
-    replaced = {name: replacements[data] for name, data in libraries(wheel_bytes).items()
-                if data in replacements and replacements[data] != data}
+    replaced = {
+        name: replacements[data]
+        for name, data in libraries(wheel_bytes).items()
+        if data in replacements and replacements[data] != data
+    }
     if not replaced:
         return wheel_bytes
     out = io.BytesIO()

@@ -55,6 +55,7 @@ HEADING = re.compile(r"^(#{1,6})\s+(.*?)\s*#*\s*$")
 
 # --- Markdown ----------------------------------------------------------------------------------
 
+
 def blocks(text):
     """The page as ("prose", line) and ("code", info, [lines]) items, in order."""
     items, fence = [], None
@@ -121,8 +122,7 @@ def slug(title):
     """The anchor a heading gets on the code hosts (GitHub's rule), before duplicates are numbered."""
     title = re.sub(r"!?\[([^\]]*)\]\([^)]*\)", r"\1", title)
     title = title.replace("`", "").replace("*", "").lower()
-    kept = "".join(ch for ch in title
-                   if ch in " -_" or unicodedata.category(ch)[0] in "LMN")
+    kept = "".join(ch for ch in title if ch in " -_" or unicodedata.category(ch)[0] in "LMN")
     return kept.replace(" ", "-")
 
 
@@ -155,6 +155,7 @@ def link_targets(text):
 
 # --- The checks --------------------------------------------------------------------------------
 
+
 def check_guide(english_name, english, guide_name, guide):
     """Rules 2 and 3 for one guide against its English page."""
     faults = []
@@ -163,8 +164,10 @@ def check_guide(english_name, english, guide_name, guide):
     have_levels = [level for level, _, _ in have]
     if want_levels != have_levels:
         outline = lambda found: " ".join("#" * level for level, _, _ in found[1:]) or "none"
-        faults.append(f"{guide_name}: its headings are not those of {english_name}: "
-                      f"levels {outline(have)}, where the English page has {outline(want)}")
+        faults.append(
+            f"{guide_name}: its headings are not those of {english_name}: "
+            f"levels {outline(have)}, where the English page has {outline(want)}"
+        )
         return faults  # the commands' sections cannot be matched
     for (level, title, wanted), (_, guide_title, shown) in zip(want, have):
         where = f'"{guide_title}" (the English "{title}")' if level else "the top"
@@ -186,8 +189,10 @@ def check_links(path, text, root):
             faults.append(f"{shown}: the link {target} names no file")
         elif anchor and resolved.suffix == ".md" and resolved.is_file():
             if anchor not in anchors(resolved.read_text(encoding="utf-8")):
-                faults.append(f"{shown}: the link {target} names no heading of "
-                              f"{resolved.relative_to(root) if root in resolved.parents else resolved}")
+                faults.append(
+                    f"{shown}: the link {target} names no heading of "
+                    f"{resolved.relative_to(root) if root in resolved.parents else resolved}"
+                )
     return faults
 
 
@@ -242,8 +247,10 @@ def load_opencc_table(name):
         sys.exit(f"check_docs: {compiled} is missing: install opencc (scripts/install-deps linux)")
     with tempfile.TemporaryDirectory() as folder:
         text_file = Path(folder) / f"{name}.txt"
-        subprocess.run(["opencc_dict", "-i", str(compiled), "-o", str(text_file),
-                        "-f", "ocd2", "-t", "text"], check=True)
+        subprocess.run(
+            ["opencc_dict", "-i", str(compiled), "-o", str(text_file), "-f", "ocd2", "-t", "text"],
+            check=True,
+        )
         return parse_opencc_table(text_file.read_text(encoding="utf-8"))
 
 
@@ -269,11 +276,14 @@ def script_only_characters(st, ts, regional=()):
     "empress"), one that ts only reaches from an old variant (即, 查, 旗), one in neither table
     (着, 著); while 发 and 这 stay Simplified, and 發, 後, 臺 and 裡 Traditional."""
     simplified = set(st) | {form for forms in ts.values() for form in forms}
-    traditional = set(ts) | {form for table in (st, *regional) for forms in table.values()
-                             for form in forms}
+    traditional = set(ts) | {
+        form for table in (st, *regional) for forms in table.values() for form in forms
+    }
     always_changed = lambda table: {ch for ch, forms in table.items() if ch not in forms}
-    return {SIMPLIFIED: always_changed(st) - traditional,
-            TRADITIONAL: always_changed(ts) - simplified}
+    return {
+        SIMPLIFIED: always_changed(st) - traditional,
+        TRADITIONAL: always_changed(ts) - simplified,
+    }
 
 
 # A line that names a file of the other script sends its readers there, in their own script
@@ -294,8 +304,9 @@ def check_script(name, text, script, only):
         for ch in line:
             if ch in only[other] and ch not in seen:
                 seen.add(ch)
-                faults.append(f"{name}:{number}: {ch} is a {other}-only character "
-                              f"in a {script} text")
+                faults.append(
+                    f"{name}:{number}: {ch} is a {other}-only character " f"in a {script} text"
+                )
     return faults
 
 
@@ -337,13 +348,17 @@ def chinese_texts(root):
     for language, folder in GUIDE_FOLDERS.items():
         for path in sorted((root / folder).rglob("*.md")):
             texts.append((str(path.relative_to(root)), language, path.read_text(encoding="utf-8")))
-    files = sorted((root / "packaging/win32").glob("*README*")) + \
-        sorted((root / "packaging/linux").glob("*.zh_*.1")) + sorted((root / "po").glob("zh*.po"))
+    files = (
+        sorted((root / "packaging/win32").glob("*README*"))
+        + sorted((root / "packaging/linux").glob("*.zh_*.1"))
+        + sorted((root / "po").glob("zh*.po"))
+    )
     for path in files:
         language = path.stem if path.suffix == ".po" else tagged_language(path)
         if language:
-            texts.append((str(path.relative_to(root)), language,
-                          path.read_text(encoding="utf-8-sig")))
+            texts.append(
+                (str(path.relative_to(root)), language, path.read_text(encoding="utf-8-sig"))
+            )
     for path in sorted((root / "packaging/linux").glob("*.desktop")):
         for language, value in desktop_texts(path.read_text(encoding="utf-8")):
             texts.append((f"{path.relative_to(root)} [{language}]", language, value))
@@ -362,8 +377,9 @@ def check_tree(root, only):
             if not (root / guide_name).exists():
                 faults.append(f"{guide_name}: missing (the {language} guide of {english_name})")
                 continue
-            faults += check_guide(english_name, english, guide_name,
-                                  (root / guide_name).read_text(encoding="utf-8"))
+            faults += check_guide(
+                english_name, english, guide_name, (root / guide_name).read_text(encoding="utf-8")
+            )
     for path in [root / "README.md", *sorted((root / "docs").rglob("*.md"))]:
         faults += check_links(path, path.read_text(encoding="utf-8"), root)
     replaced = glossary_replaced((root / "po/GLOSSARY.md").read_text(encoding="utf-8"))
@@ -376,9 +392,11 @@ def check_tree(root, only):
 
 
 def real_script_tables():
-    return script_only_characters(load_opencc_table("STCharacters"),
-                                  load_opencc_table("TSCharacters"),
-                                  [load_opencc_table("TWVariants"), load_opencc_table("HKVariants")])
+    return script_only_characters(
+        load_opencc_table("STCharacters"),
+        load_opencc_table("TSCharacters"),
+        [load_opencc_table("TWVariants"), load_opencc_table("HKVariants")],
+    )
 
 
 def main():
@@ -386,8 +404,10 @@ def main():
     faults = check_tree(root, real_script_tables())
     for fault in faults:
         print("FAIL:", fault, file=sys.stderr)
-    print("docs: all checks passed" if not faults else f"docs: {len(faults)} faults",
-          file=sys.stderr if faults else sys.stdout)
+    print(
+        "docs: all checks passed" if not faults else f"docs: {len(faults)} faults",
+        file=sys.stderr if faults else sys.stdout,
+    )
     return 1 if faults else 0
 
 

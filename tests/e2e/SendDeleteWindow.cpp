@@ -24,10 +24,9 @@ int main(int argc, char** argv) {
 
     // Only a window that takes part in the protocol may be asked this way.
     Reply<xcb_get_property_reply_t> property(
-        xcb_get_property_reply(connection,
-                               xcb_get_property(connection, 0, window, protocols, XCB_ATOM_ATOM,
-                                                0, 32),
-                               nullptr),
+        xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, window, protocols, XCB_ATOM_ATOM, 0, 32),
+            nullptr),
         &std::free);
     bool supported = false;
     if (property) {

@@ -7,5 +7,4 @@ extern "C" {
 __attribute__((visibility("default"))) void* EVP_MD_CTX_new() { return std::malloc(1); }
 
 __attribute__((visibility("default"))) void EVP_MD_CTX_free(void* context) { std::free(context); }
-
 }

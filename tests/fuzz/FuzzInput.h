@@ -39,13 +39,12 @@ private:
 };
 
 // Aborts, so that the fuzzer records the input, when a property does not hold.
-#define FUZZ_CHECK(condition)                                                   \
-    do {                                                                        \
-        if (!(condition)) {                                                     \
-            std::fprintf(stderr, "property failed: %s (%s:%d)\n", #condition,   \
-                         __FILE__, __LINE__);                                   \
-            std::abort();                                                       \
-        }                                                                       \
+#define FUZZ_CHECK(condition)                                                                      \
+    do {                                                                                           \
+        if (!(condition)) {                                                                        \
+            std::fprintf(stderr, "property failed: %s (%s:%d)\n", #condition, __FILE__, __LINE__); \
+            std::abort();                                                                          \
+        }                                                                                          \
     } while (0)
 
 }  // namespace fuzz

@@ -10,7 +10,9 @@ import sys
 from pathlib import Path
 
 page, out = Path(sys.argv[1]), Path(sys.argv[2])
-snippets = dict(re.findall(r"^<!-- file: (\S+) -->\n```\w*\n(.*?)^```$", page.read_text(), re.M | re.S))
+snippets = dict(
+    re.findall(r"^<!-- file: (\S+) -->\n```\w*\n(.*?)^```$", page.read_text(), re.M | re.S)
+)
 missing = [name for name in sys.argv[3:] if name not in snippets]
 if missing:
     sys.exit(f"doc_snippets: {page} has no snippet {', '.join(missing)}")

@@ -12,22 +12,30 @@ import sys
 library, header = sys.argv[1:3]
 failures = []
 declared = set(re.findall(r"^[a-z].*?\b(authcode_\w+)\(", open(header).read(), re.M))
-symbols = subprocess.run(["nm", "-D", "--defined-only", library], capture_output=True, text=True,
-                         check=True).stdout.split("\n")
+symbols = subprocess.run(
+    ["nm", "-D", "--defined-only", library], capture_output=True, text=True, check=True
+).stdout.split("\n")
 exported = {line.split()[-1].split("@")[0] for line in symbols if line.strip()} - {"AUTHCODE_1"}
 if not declared:
     failures.append(f"no function found in {header}")
 if exported != declared:
-    failures.append(f"exported but not in the header: {sorted(exported - declared)}; "
-                    f"in the header but not exported: {sorted(declared - exported)}")
-dynamic = subprocess.run(["readelf", "-d", library], capture_output=True, text=True, check=True).stdout
+    failures.append(
+        f"exported but not in the header: {sorted(exported - declared)}; "
+        f"in the header but not exported: {sorted(declared - exported)}"
+    )
+dynamic = subprocess.run(
+    ["readelf", "-d", library], capture_output=True, text=True, check=True
+).stdout
 soname = re.search(r"\(SONAME\)\s+Library soname: \[(.*)\]", dynamic)
 if not soname or soname.group(1) != "libauthcode.so.1":
     failures.append(f"soname {soname and soname.group(1)}, not libauthcode.so.1")
-undefined = subprocess.run(["nm", "-D", "--undefined-only", library], capture_output=True,
-                           text=True, check=True).stdout
-forbidden = re.compile(r"^(exit|_exit|_Exit|abort|quick_exit|printf|fprintf|puts|fputs|fwrite|"
-                       r"write|perror|vfprintf|putchar|std::terminate)$")
+undefined = subprocess.run(
+    ["nm", "-D", "--undefined-only", library], capture_output=True, text=True, check=True
+).stdout
+forbidden = re.compile(
+    r"^(exit|_exit|_Exit|abort|quick_exit|printf|fprintf|puts|fputs|fwrite|"
+    r"write|perror|vfprintf|putchar|std::terminate)$"
+)
 imported = {line.split()[-1].split("@")[0] for line in undefined.splitlines() if line.strip()}
 bad = sorted(name for name in imported if forbidden.match(name))
 if bad:

@@ -28,8 +28,13 @@ def check(condition, message):
 
 
 def run(command, env=None, **kwargs):
-    done = subprocess.run([str(c) for c in command], capture_output=True, text=True,
-                          env={**os.environ, "PIP_CONFIG_FILE": os.devnull, **(env or {})}, **kwargs)
+    done = subprocess.run(
+        [str(c) for c in command],
+        capture_output=True,
+        text=True,
+        env={**os.environ, "PIP_CONFIG_FILE": os.devnull, **(env or {})},
+        **kwargs,
+    )
     if done.returncode != 0:
         sys.exit(f"FAIL: {' '.join(map(str, command))}:\n{done.stdout}{done.stderr}")
     return done.stdout
@@ -55,14 +60,21 @@ with tempfile.TemporaryDirectory() as tmp:
         names = set(z.namelist())
     for name in ("__init__.py", "_header.py", "py.typed", "libauthcode.so.1"):
         check(f"cpuid_authcode/{name}" in names, f"the wheel lacks cpuid_authcode/{name}")
-    check((tmp / "inside.so").read_bytes() == Path(library).read_bytes(), "the wheel's library is not the one built")
+    check(
+        (tmp / "inside.so").read_bytes() == Path(library).read_bytes(),
+        "the wheel's library is not the one built",
+    )
     versions = re.findall(r"\(GLIBC_2\.(\d+)\)", run(["objdump", "-T", tmp / "inside.so"]))
     tag = f"manylinux_2_{max(map(int, versions))}_x86_64" if versions else "(no GLIBC_ version)"
-    check(re.fullmatch(rf"cpuid_authcode-[\d.]+-py3-none-{tag}\.whl", wheel.name),
-          f"the wheel is named {wheel.name}; its library's newest glibc version makes it {tag}")
+    check(
+        re.fullmatch(rf"cpuid_authcode-[\d.]+-py3-none-{tag}\.whl", wheel.name),
+        f"the wheel is named {wheel.name}; its library's newest glibc version makes it {tag}",
+    )
     needed = re.findall(r"NEEDED\s+(\S+)", run(["objdump", "-p", tmp / "inside.so"]))
-    check(set(needed) <= {"libc.so.6", "ld-linux-x86-64.so.2", "libm.so.6"},
-          f"the wheel's library needs {needed}: more than the C library its tag promises")
+    check(
+        set(needed) <= {"libc.so.6", "ld-linux-x86-64.so.2", "libm.so.6"},
+        f"the wheel's library needs {needed}: more than the C library its tag promises",
+    )
 
     # Installed into a fresh virtual environment, then into a user's home.
     run([SYSTEM_PYTHON, "-m", "venv", tmp / "venv"])
@@ -76,15 +88,21 @@ with tempfile.TemporaryDirectory() as tmp:
     run([SYSTEM_PYTHON, *pip, "--user", "--break-system-packages", wheel], env=user_env)
     elsewhere = tmp / "elsewhere"
     elsewhere.mkdir()
-    for where, python, env, inside in (("virtual environment", venv_python, {}, tmp / "venv"),
-                                       ("user's home", SYSTEM_PYTHON, user_env, home / ".local")):
+    for where, python, env, inside in (
+        ("virtual environment", venv_python, {}, tmp / "venv"),
+        ("user's home", SYSTEM_PYTHON, user_env, home / ".local"),
+    ):
         got = json.loads(run([python, "-c", PROBE], env={"PYTHONPATH": "", **env}, cwd=elsewhere))
         folder = Path(got["file"]).parent
         check(got["code"] == want, f"{where}: the code {got['code']}, the tool's {want}")
         check(inside in folder.parents, f"{where}: the module came from {folder}")
-        check(got["loaded"] == [str(folder / "libauthcode.so.1")],
-              f"{where}: the library was loaded from {got['loaded']}, not from {folder}")
-        check(got["version"] in wheel.name, f"{where}: __version__ {got['version']} for {wheel.name}")
+        check(
+            got["loaded"] == [str(folder / "libauthcode.so.1")],
+            f"{where}: the library was loaded from {got['loaded']}, not from {folder}",
+        )
+        check(
+            got["version"] in wheel.name, f"{where}: __version__ {got['version']} for {wheel.name}"
+        )
 
 for f in failures:
     print("FAIL:", f, file=sys.stderr)

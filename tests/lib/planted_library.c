@@ -4,15 +4,13 @@
 #include <stdlib.h>
 #include <string.h>
 
-__attribute__((constructor)) static void leave_mark(void)
-{
-    const char *path = getenv("AUTHCODE_PLANT_MARK");
-    FILE *mark = path != NULL ? fopen(path, "w") : NULL;
+__attribute__((constructor)) static void leave_mark(void) {
+    const char* path = getenv("AUTHCODE_PLANT_MARK");
+    FILE* mark = path != NULL ? fopen(path, "w") : NULL;
     if (mark != NULL) fclose(mark);
 }
 
-int authcode_machine_code(char *code)
-{
+int authcode_machine_code(char* code) {
     strcpy(code, "PLANTED-CODE");
     return 0;
 }

@@ -12,6 +12,8 @@ expected = Path(sys.argv[1]).read_text().split("\n")
 done = subprocess.run(sys.argv[2:], capture_output=True, text=True)
 printed = done.stdout.splitlines()
 if done.returncode != 0 or printed != [line for line in expected if line]:
-    sys.exit(f"FAIL: {' '.join(sys.argv[2:])} (exit {done.returncode}) printed\n{done.stdout}{done.stderr}"
-             f"where every build lays the report out as\n{''.join(l + chr(10) for l in expected if l)}")
+    sys.exit(
+        f"FAIL: {' '.join(sys.argv[2:])} (exit {done.returncode}) printed\n{done.stdout}{done.stderr}"
+        f"where every build lays the report out as\n{''.join(l + chr(10) for l in expected if l)}"
+    )
 print("report layout:", ", ".join(printed))

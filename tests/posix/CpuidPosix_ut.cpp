@@ -125,7 +125,7 @@ std::string ThreadScenario(MakeFault makeFault) {
 // also where the thread or its parent process had read the processor before. The answer to
 // "may CPUID run" is kept per thread, so each row checks that none is taken for another.
 TEST(CpuidPosixTest, FaultingInstructionGivesTheSuffixCodeAndTheProgramGoesOn) {
-    const std::string normal = ReadingAndCode();  // the parent of every child has read
+    const std::string normal = ReadingAndCode();       // the parent of every child has read
     const std::string suffixOnly = "1:43B579-783834";  // MD5("826194") cut to the code
     ASSERT_NE(normal, suffixOnly);
     const struct {

@@ -23,16 +23,15 @@ inline std::vector<std::string> g_requests;
 inline authcode::Text g_code = "5AAFBA-037C99";
 
 inline const ui::DesktopServices& FakeServices() {
-    static const ui::DesktopServices services{
-        [] { return g_code; },
-        [](const authcode::Text& text) {
-            g_requests.push_back("copy:" + text);
-            return true;
-        },
-        [](const authcode::Text& address, int) {
-            g_requests.push_back("open:" + address);
-            return true;
-        }};
+    static const ui::DesktopServices services{[] { return g_code; },
+                                              [](const authcode::Text& text) {
+                                                  g_requests.push_back("copy:" + text);
+                                                  return true;
+                                              },
+                                              [](const authcode::Text& address, int) {
+                                                  g_requests.push_back("open:" + address);
+                                                  return true;
+                                              }};
     return services;
 }
 

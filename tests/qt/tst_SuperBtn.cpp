@@ -93,8 +93,8 @@ private slots:
         PointAt(button_, button_->rect().center());
         QVERIFY(!button_->MouseOver());
         QMouseEvent heldMove(QEvent::MouseMove, QPointF(button_->rect().center()),
-                             QPointF(button_->mapToGlobal(button_->rect().center())),
-                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+                             QPointF(button_->mapToGlobal(button_->rect().center())), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(button_, &heldMove);
         QVERIFY(!button_->MouseOver());
         QTest::mouseRelease(field, Qt::LeftButton, {}, QPoint(5, 5));

@@ -13,15 +13,39 @@ import sys
 # Routines with a checked __NAME_chk form that a call compiled with _FORTIFY_SOURCE goes to
 # whenever the compiler cannot prove the buffer large enough.
 FORTIFIABLE = {
-    "memcpy", "memmove", "memset", "mempcpy", "stpcpy", "strcpy", "strncpy", "strcat", "strncat",
-    "sprintf", "snprintf", "vsprintf", "vsnprintf", "printf", "fprintf", "vprintf", "vfprintf",
-    "dprintf", "read", "pread", "fgets", "fread", "getcwd", "readlink", "realpath", "wcscpy",
+    "memcpy",
+    "memmove",
+    "memset",
+    "mempcpy",
+    "stpcpy",
+    "strcpy",
+    "strncpy",
+    "strcat",
+    "strncat",
+    "sprintf",
+    "snprintf",
+    "vsprintf",
+    "vsnprintf",
+    "printf",
+    "fprintf",
+    "vprintf",
+    "vfprintf",
+    "dprintf",
+    "read",
+    "pread",
+    "fgets",
+    "fread",
+    "getcwd",
+    "readlink",
+    "realpath",
+    "wcscpy",
 }
 
 
 def readelf(*args):
-    return subprocess.run(["readelf", "-W", *args], check=True, capture_output=True,
-                          text=True).stdout
+    return subprocess.run(
+        ["readelf", "-W", *args], check=True, capture_output=True, text=True
+    ).stdout
 
 
 def missing_properties(path):
@@ -33,7 +57,9 @@ def missing_properties(path):
     # A shared library (it has a soname) is position-independent by its nature; a program must
     # say it is.
     library = "(SONAME)" in dynamic
-    if not re.search(r"Type:\s+DYN", header) or not (library or re.search(r"FLAGS_1.*\bPIE\b", dynamic)):
+    if not re.search(r"Type:\s+DYN", header) or not (
+        library or re.search(r"FLAGS_1.*\bPIE\b", dynamic)
+    ):
         missing.append("position-independent executable (PIE)")
     if "GNU_RELRO" not in segments:
         missing.append("RELRO (no GNU_RELRO segment)")
@@ -47,8 +73,9 @@ def missing_properties(path):
     checked = {s[2:-4] for s in symbols if s.startswith("__") and s.endswith("_chk")}
     unchecked = symbols & FORTIFIABLE
     if unchecked and not checked:
-        missing.append("_FORTIFY_SOURCE (calls " + ", ".join(sorted(unchecked)) +
-                       " and no checked routine)")
+        missing.append(
+            "_FORTIFY_SOURCE (calls " + ", ".join(sorted(unchecked)) + " and no checked routine)"
+        )
     return missing
 
 

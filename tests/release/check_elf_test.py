@@ -23,8 +23,16 @@ int main(int argc, char** argv) {
     std::puts(text);
 }
 """
-HARDENED = ["-O2", "-fPIE", "-pie", "-fstack-protector-strong", "-D_FORTIFY_SOURCE=2",
-            "-Wl,-z,relro", "-Wl,-z,now", "-Wl,-z,noexecstack"]
+HARDENED = [
+    "-O2",
+    "-fPIE",
+    "-pie",
+    "-fstack-protector-strong",
+    "-D_FORTIFY_SOURCE=2",
+    "-Wl,-z,relro",
+    "-Wl,-z,now",
+    "-Wl,-z,noexecstack",
+]
 
 # (what is dropped, flags added after the hardened ones, the phrase the checker must print)
 CASES = [

@@ -31,17 +31,17 @@ def fail(message):
 def run(command, **kwargs):
     """The finished command (a list of arguments, no shell), its output captured as text unless
     the caller says otherwise. A nonzero exit status is the caller's to judge."""
-    kwargs.setdefault('stdout', subprocess.PIPE)
-    kwargs.setdefault('stderr', subprocess.PIPE)
-    if 'text' not in kwargs and 'universal_newlines' not in kwargs:
-        kwargs.setdefault('errors', 'replace')
-        kwargs['text'] = True
+    kwargs.setdefault("stdout", subprocess.PIPE)
+    kwargs.setdefault("stderr", subprocess.PIPE)
+    if "text" not in kwargs and "universal_newlines" not in kwargs:
+        kwargs.setdefault("errors", "replace")
+        kwargs["text"] = True
     return subprocess.run([str(a) for a in command], check=False, **kwargs)
 
 
 def finish(name):
     """Prints every failure and the count, then exits: 1 where a check failed, else 0."""
     for failure in failures:
-        print('FAIL: ' + failure, file=sys.stderr)
-    print('%s: %d failed' % (name, len(failures)))
+        print("FAIL: " + failure, file=sys.stderr)
+    print("%s: %d failed" % (name, len(failures)))
     sys.exit(1 if failures else 0)

@@ -174,9 +174,7 @@ protected:
 
     void Perform(const Action& action) {
         switch (action.step) {
-            case Step::PointAt:
-                PointAt(action.place);
-                break;
+            case Step::PointAt: PointAt(action.place); break;
             case Step::Press:
                 PointAt(action.place);
                 SendMouse(MOUSEEVENTF_LEFTDOWN);
@@ -282,4 +280,3 @@ std::string RowName(const testing::TestParamInfo<const Row*>& info) {
 INSTANTIATE_TEST_SUITE_P(Table, BehaviourWin32Test, testing::ValuesIn(AllRows()), RowName);
 
 }  // namespace
-

@@ -3,8 +3,8 @@
 #define WIN32_LEAN_AND_MEAN  // keeps the system's own declaration of the routine out
 #include <windows.h>
 
-extern "C" __declspec(dllexport) BOOL WINAPI CryptAcquireContextA(ULONG_PTR* provider, LPCSTR,
-                                                                   LPCSTR, DWORD, DWORD) {
+extern "C" __declspec(dllexport) BOOL WINAPI
+    CryptAcquireContextA(ULONG_PTR* provider, LPCSTR, LPCSTR, DWORD, DWORD) {
     *provider = 1;
     return TRUE;
 }

@@ -10,8 +10,8 @@
 #include "platform/Platform.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3 || (std::strcmp(argv[1], "restricted") != 0 &&
-                      std::strcmp(argv[1], "unrestricted") != 0)) {
+    if (argc != 3 ||
+        (std::strcmp(argv[1], "restricted") != 0 && std::strcmp(argv[1], "unrestricted") != 0)) {
         std::fprintf(stderr, "usage: library_search_probe restricted|unrestricted NAME.dll\n");
         return 2;
     }

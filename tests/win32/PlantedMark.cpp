@@ -7,8 +7,8 @@ BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
     wchar_t path[MAX_PATH];
     const DWORD length = GetEnvironmentVariableW(L"AUTHCODE_PLANT_MARK", path, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) return TRUE;
-    const HANDLE mark = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE mark =
+        CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (mark != INVALID_HANDLE_VALUE) CloseHandle(mark);
     return TRUE;
 }

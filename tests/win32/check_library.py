@@ -24,22 +24,34 @@ def main():
     if not dll.exists():
         return 1
     dump = objdump(tool_prefix, dll)
-    check(f"file format pei-{machine}" in subprocess.run(
-        [tool_prefix + "objdump", "-f", str(dll)], capture_output=True, text=True).stdout,
-        f"authcode.dll is not a {machine} DLL")
+    check(
+        f"file format pei-{machine}"
+        in subprocess.run(
+            [tool_prefix + "objdump", "-f", str(dll)], capture_output=True, text=True
+        ).stdout,
+        f"authcode.dll is not a {machine} DLL",
+    )
     check_programs.check_protections("authcode.dll", dump, machine)
     table = imports(dump)
     for fault in import_faults(table):
         check(False, f"authcode.dll {fault}")
     # Fewer than the programs: nothing of the window's.
     check(set(table) <= {"kernel32.dll", "msvcrt.dll"}, f"authcode.dll imports {sorted(table)}")
-    exported = set(re.findall(r"^\s+\[\s*\d+\] (\w+)$", dump.split("[Ordinal/Name Pointer] Table", 1)[-1], re.M))
+    exported = set(
+        re.findall(
+            r"^\s+\[\s*\d+\] (\w+)$", dump.split("[Ordinal/Name Pointer] Table", 1)[-1], re.M
+        )
+    )
     declared = set(re.findall(r"^[a-z].*?\b(authcode_\w+)\(", Path(header).read_text(), re.M))
     listed = set(re.findall(r"^\s+(authcode_\w+)\s*$", Path(def_file).read_text(), re.M))
-    check(exported == declared == listed,
-          f"exported {sorted(exported)}, declared in the header {sorted(declared)}, in the .def {sorted(listed)}")
-    print(f"authcode.dll ({machine}): {dll.stat().st_size} bytes, exports {sorted(exported)}, imports "
-          + "; ".join(f"{name}: {len(r)} routines" for name, r in sorted(table.items())))
+    check(
+        exported == declared == listed,
+        f"exported {sorted(exported)}, declared in the header {sorted(declared)}, in the .def {sorted(listed)}",
+    )
+    print(
+        f"authcode.dll ({machine}): {dll.stat().st_size} bytes, exports {sorted(exported)}, imports "
+        + "; ".join(f"{name}: {len(r)} routines" for name, r in sorted(table.items()))
+    )
     for f in failures:
         print("FAIL:", f, file=sys.stderr)
     return 1 if failures else 0

@@ -23,8 +23,15 @@ from checks import check, failures  # noqa: E402
 
 # The read-me in each language: what each must say in its own words, besides what all say; each
 # names the others, so that a reader who opens the wrong one finds theirs.
-COMMON = ("Windows 7", "authcode.exe", "authcode-cli.exe", "--explain", "--compare", "--help",
-          "AUTHCODE_LANG")
+COMMON = (
+    "Windows 7",
+    "authcode.exe",
+    "authcode-cli.exe",
+    "--explain",
+    "--compare",
+    "--help",
+    "AUTHCODE_LANG",
+)
 READ_ME = {
     "README.txt": ("authentication code", "Command Prompt", "exit status"),
     "README.zh_CN.txt": ("认证码", "命令提示符", "退出状态"),
@@ -34,8 +41,9 @@ EPOCH = 1700000000  # 2023-11-14 22:13:20 UTC
 with tempfile.TemporaryDirectory() as tmp:
     tmp = Path(tmp)
     env = dict(os.environ, SOURCE_DATE_EPOCH=str(EPOCH))
-    run = subprocess.run([script, str(build), str(tmp / "out")], capture_output=True, text=True,
-                         env=env)
+    run = subprocess.run(
+        [script, str(build), str(tmp / "out")], capture_output=True, text=True, env=env
+    )
     archive = tmp / "out" / f"authcode-win32-{version}.zip"
     check(run.returncode == 0, f"package-win32 failed: {run.stderr}")
     check(run.stdout.strip() == str(archive), f"package-win32 printed {run.stdout!r}")
@@ -44,14 +52,21 @@ with tempfile.TemporaryDirectory() as tmp:
         with zipfile.ZipFile(archive) as z:
             check(z.testzip() is None, "the archive is damaged")
             names = z.namelist()
-            check(sorted(names) == sorted([*READ_ME, "authcode-cli.exe", "authcode.exe"]),
-                  f"the archive holds {names}")
+            check(
+                sorted(names) == sorted([*READ_ME, "authcode-cli.exe", "authcode.exe"]),
+                f"the archive holds {names}",
+            )
             for exe in ("authcode.exe", "authcode-cli.exe"):
                 if exe in names:
-                    check(z.read(exe) == (build / exe).read_bytes(), f"{exe} differs from the built one")
+                    check(
+                        z.read(exe) == (build / exe).read_bytes(),
+                        f"{exe} differs from the built one",
+                    )
             for info in z.infolist():
-                check(info.date_time == (2023, 11, 14, 22, 13, 20),
-                      f"{info.filename} is dated {info.date_time}, not SOURCE_DATE_EPOCH")
+                check(
+                    info.date_time == (2023, 11, 14, 22, 13, 20),
+                    f"{info.filename} is dated {info.date_time}, not SOURCE_DATE_EPOCH",
+                )
             for name, words in READ_ME.items():
                 if name not in names:
                     continue
@@ -61,13 +76,22 @@ with tempfile.TemporaryDirectory() as tmp:
                 text = raw.decode("utf-8", errors="replace")
                 for needed in COMMON + words + tuple(other for other in READ_ME if other != name):
                     check(needed in text, f"{name} does not mention {needed}")
-        check(sorted(p.name for p in (tmp / "out").iterdir()) == ["SHA256SUMS", archive.name],
-              "package-win32 left other files behind, or no SHA256SUMS")
-        sums = (tmp / "out" / "SHA256SUMS").read_text() if (tmp / "out" / "SHA256SUMS").is_file() else ""
+        check(
+            sorted(p.name for p in (tmp / "out").iterdir()) == ["SHA256SUMS", archive.name],
+            "package-win32 left other files behind, or no SHA256SUMS",
+        )
+        sums = (
+            (tmp / "out" / "SHA256SUMS").read_text()
+            if (tmp / "out" / "SHA256SUMS").is_file()
+            else ""
+        )
         digest = hashlib.sha256(archive.read_bytes()).hexdigest()
         check(sums == f"{digest}  {archive.name}\n", f"SHA256SUMS reads {sums!r}")
-        check(subprocess.run(["sha256sum", "--quiet", "-c", "SHA256SUMS"], cwd=tmp / "out").returncode == 0,
-              "sha256sum -c SHA256SUMS fails")
+        check(
+            subprocess.run(["sha256sum", "--quiet", "-c", "SHA256SUMS"], cwd=tmp / "out").returncode
+            == 0,
+            "sha256sum -c SHA256SUMS fails",
+        )
 
         # The same programs copied now, with new times and other rights, pack to the same bytes.
         again = tmp / "again"
@@ -76,20 +100,28 @@ with tempfile.TemporaryDirectory() as tmp:
             shutil.copy(build / name, again / name)
             os.chmod(again / name, 0o600)
         run = subprocess.run([script, str(again)], capture_output=True, text=True, env=env)
-        check(run.returncode == 0 and (again / archive.name).read_bytes() == archive.read_bytes(),
-              f"the zip differs when packed again: {run.stderr}")
-        check(subprocess.run(["sha256sum", "--quiet", "-c", "SHA256SUMS"], cwd=again).returncode == 0,
-              "sha256sum -c SHA256SUMS fails beside the programs")
+        check(
+            run.returncode == 0 and (again / archive.name).read_bytes() == archive.read_bytes(),
+            f"the zip differs when packed again: {run.stderr}",
+        )
+        check(
+            subprocess.run(["sha256sum", "--quiet", "-c", "SHA256SUMS"], cwd=again).returncode == 0,
+            "sha256sum -c SHA256SUMS fails beside the programs",
+        )
 
     # A build folder without the programs: an error naming the missing one, and no archive.
     empty = tmp / "empty"
     empty.mkdir()
     shutil.copy(build / "CMakeCache.txt", empty)
     run = subprocess.run([script, str(empty), str(tmp / "none")], capture_output=True, text=True)
-    check(run.returncode != 0 and "authcode.exe is missing" in run.stderr,
-          f"without programs: exit {run.returncode}, {run.stderr!r}")
-    check(not (tmp / "none").exists() or not any((tmp / "none").iterdir()),
-          "without programs an archive was written")
+    check(
+        run.returncode != 0 and "authcode.exe is missing" in run.stderr,
+        f"without programs: exit {run.returncode}, {run.stderr!r}",
+    )
+    check(
+        not (tmp / "none").exists() or not any((tmp / "none").iterdir()),
+        "without programs an archive was written",
+    )
 
 for f in failures:
     print("FAIL:", f, file=sys.stderr)

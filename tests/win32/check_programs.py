@@ -23,8 +23,9 @@ from checks import check, failures  # noqa: E402
 
 
 def objdump(tool_prefix, exe):
-    return subprocess.run([tool_prefix + "objdump", "-p", str(exe)], check=True,
-                          capture_output=True, text=True).stdout
+    return subprocess.run(
+        [tool_prefix + "objdump", "-p", str(exe)], check=True, capture_output=True, text=True
+    ).stdout
 
 
 def imports(dump):
@@ -44,24 +45,36 @@ def imports(dump):
 
 def check_protections(name, dump, machine):
     """ASLR needs DYNAMIC_BASE and the relocations to move the image; DEP needs NX_COMPAT."""
-    flags = set(re.findall(r"^\t+([A-Z_]+)$", dump.split("DllCharacteristics", 1)[-1].split(
-        "SizeOfStackReserve", 1)[0], re.M))
+    flags = set(
+        re.findall(
+            r"^\t+([A-Z_]+)$",
+            dump.split("DllCharacteristics", 1)[-1].split("SizeOfStackReserve", 1)[0],
+            re.M,
+        )
+    )
     wanted = {"DYNAMIC_BASE", "NX_COMPAT"} | ({"HIGH_ENTROPY_VA"} if machine == "x86-64" else set())
     check(wanted <= flags, f"{name} lacks {sorted(wanted - flags)} (has {sorted(flags)})")
     relocations = re.search(r"^Entry 5 [0-9a-f]+ ([0-9a-f]+) Base Relocation Directory", dump, re.M)
-    check(relocations and int(relocations.group(1), 16) > 0 and "relocations stripped" not in dump,
-          f"{name} has no base relocations, so it cannot be moved: DYNAMIC_BASE has no effect")
+    check(
+        relocations and int(relocations.group(1), 16) > 0 and "relocations stripped" not in dump,
+        f"{name} has no base relocations, so it cannot be moved: DYNAMIC_BASE has no effect",
+    )
     # The link time would make every build differ.
-    check(re.search(r"^Time/Date\s+Thu Jan  1 00:00:00 1970$", dump, re.M),
-          f"{name} carries a link time in its header")
+    check(
+        re.search(r"^Time/Date\s+Thu Jan  1 00:00:00 1970$", dump, re.M),
+        f"{name} carries a link time in its header",
+    )
 
 
 def resources(tool_prefix, exe):
     """[(type, name, data)] read back from the program with windres."""
     with tempfile.TemporaryDirectory() as tmp:
         res = Path(tmp) / "out.res"
-        subprocess.run([tool_prefix + "windres", "-i", str(exe), "-O", "res", "-o", str(res)],
-                       check=True, capture_output=True)
+        subprocess.run(
+            [tool_prefix + "windres", "-i", str(exe), "-O", "res", "-o", str(res)],
+            check=True,
+            capture_output=True,
+        )
         blob = res.read_bytes()
 
     def ident(at):
@@ -77,7 +90,7 @@ def resources(tool_prefix, exe):
         data_size, header_size = struct.unpack_from("<II", blob, at)
         kind, after = ident(at + 8)
         name, _ = ident(after)
-        data = blob[at + header_size: at + header_size + data_size]
+        data = blob[at + header_size : at + header_size + data_size]
         if data_size:
             found.append((kind, name, data))
         at += header_size + data_size
@@ -114,10 +127,14 @@ def check_manifest(res):
     check(len(manifests) == 1, "no application manifest (RT_MANIFEST 1)")
     if manifests:
         m = manifests[0]
-        check(re.search(r'name="Microsoft\.Windows\.Common-Controls"\s+version="6\.0\.0\.0"', m),
-              "manifest does not ask for common controls 6")
-        check(re.search(r"<dpiAware[^>]*>\s*false\s*</dpiAware>", m) and "dpiAwareness" not in m,
-              "manifest declares display-scaling awareness")
+        check(
+            re.search(r'name="Microsoft\.Windows\.Common-Controls"\s+version="6\.0\.0\.0"', m),
+            "manifest does not ask for common controls 6",
+        )
+        check(
+            re.search(r"<dpiAware[^>]*>\s*false\s*</dpiAware>", m) and "dpiAwareness" not in m,
+            "manifest declares display-scaling awareness",
+        )
 
 
 def version_strings(data):
@@ -129,7 +146,7 @@ def version_strings(data):
             continue
         at = (at + 2 * len(key) + 2 + 3) & ~3
         end = at
-        while end + 1 < len(data) and data[end:end + 2] != b"\0\0":
+        while end + 1 < len(data) and data[end : end + 2] != b"\0\0":
             end += 2
         found[key] = data[at:end].decode("utf-16-le", errors="replace")
     return found
@@ -143,8 +160,10 @@ def check_version(name, res):
     strings = version_strings(versions[0])
     for key in ("ProductName", "FileDescription", "ProductVersion", "FileVersion"):
         check(strings.get(key), f"the version information of {name} has no {key}")
-    check("认证" in strings.get("FileDescription", ""),
-          f"the description {strings.get('FileDescription')!r} of {name} lost its Chinese text")
+    check(
+        "认证" in strings.get("FileDescription", ""),
+        f"the description {strings.get('FileDescription')!r} of {name} lost its Chinese text",
+    )
     print(f"{name} version information:", strings)
 
 
@@ -156,16 +175,24 @@ def main():
         if not exe.exists():
             continue
         dump = objdump(tool_prefix, exe)
-        check(f"file format pei-{machine}" in subprocess.run(
-            [tool_prefix + "objdump", "-f", str(exe)], capture_output=True, text=True).stdout,
-            f"{exe.name} is not a {machine} program")
-        check(re.search(rf"Subsystem\s+\S+\s+\({subsystem}\)", dump), f"{exe.name} is not {subsystem}")
+        check(
+            f"file format pei-{machine}"
+            in subprocess.run(
+                [tool_prefix + "objdump", "-f", str(exe)], capture_output=True, text=True
+            ).stdout,
+            f"{exe.name} is not a {machine} program",
+        )
+        check(
+            re.search(rf"Subsystem\s+\S+\s+\({subsystem}\)", dump), f"{exe.name} is not {subsystem}"
+        )
         check_protections(exe.name, dump, machine)
         table = imports(dump)
         for fault in import_faults(table):
             check(False, f"{exe.name} {fault}")
-        print(f"{exe.name}: {exe.stat().st_size} bytes, imports "
-              + "; ".join(f"{dll}: {len(r)} routines" for dll, r in sorted(table.items())))
+        print(
+            f"{exe.name}: {exe.stat().st_size} bytes, imports "
+            + "; ".join(f"{dll}: {len(r)} routines" for dll, r in sorted(table.items()))
+        )
     for exe in (window, cli):
         if exe.exists():
             check_version(exe.name, resources(tool_prefix, exe))

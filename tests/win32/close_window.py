@@ -10,6 +10,9 @@ screen = display.Display()
 window = screen.create_resource_object("window", int(sys.argv[1], 0))
 protocols = screen.intern_atom("WM_PROTOCOLS")
 delete = screen.intern_atom("WM_DELETE_WINDOW")
-window.send_event(event.ClientMessage(window=window, client_type=protocols,
-                                      data=(32, [delete, X.CurrentTime, 0, 0, 0])))
+window.send_event(
+    event.ClientMessage(
+        window=window, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0])
+    )
+)
 screen.flush()

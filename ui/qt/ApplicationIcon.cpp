@@ -11,8 +11,8 @@ namespace {
 
 // ARGB pixels compiled into the program: no image decoder is loaded for the icon.
 QPixmap IconImage(const unsigned int* pixels, int size) {
-    return QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(pixels), size, size,
-                                     QImage::Format_ARGB32));
+    return QPixmap::fromImage(
+        QImage(reinterpret_cast<const uchar*>(pixels), size, size, QImage::Format_ARGB32));
 }
 
 }  // namespace

@@ -116,9 +116,15 @@ int RunWindow(const char* programPath) {
     ui::SubstituteFormFace();
 
     ProgramQt program;
-    const ui::ProgramSteps steps{&program,          InitialiseThreadQt,  ReleaseThreadQt,
-                                 EnterProgramFolderQt, ReportInMessageBoxQt, CreateMainWindowQt,
-                                 ReportStartFailureQt, WindowExistsQt,    ShowWindowQt,
+    const ui::ProgramSteps steps{&program,
+                                 InitialiseThreadQt,
+                                 ReleaseThreadQt,
+                                 EnterProgramFolderQt,
+                                 ReportInMessageBoxQt,
+                                 CreateMainWindowQt,
+                                 ReportStartFailureQt,
+                                 WindowExistsQt,
+                                 ShowWindowQt,
                                  RunMessageLoopQt};
     // The application object goes last, normally: that is when the toolkit hands a copied code
     // over to a clipboard manager.

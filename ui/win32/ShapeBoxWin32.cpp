@@ -27,11 +27,8 @@ void PaintShapeBoxWin32(HWND box) {
 
 LRESULT CALLBACK ShapeBoxProcWin32(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_ERASEBKGND:
-            return TRUE;  // WM_PAINT covers every pixel
-        case WM_PAINT:
-            PaintShapeBoxWin32(box);
-            return 0;
+        case WM_ERASEBKGND: return TRUE;  // WM_PAINT covers every pixel
+        case WM_PAINT: PaintShapeBoxWin32(box); return 0;
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLOREDIT: {
             // A read-only edit box asks its parent for its colours with WM_CTLCOLORSTATIC.

@@ -59,14 +59,10 @@ LRESULT CALLBACK SuperBtnProcWin32(HWND button, UINT message, WPARAM wParam, LPA
             // notice and no click; here every press is a press, so two clicks act twice.
             message = WM_LBUTTONDOWN;
             break;
-        case WM_MOUSEMOVE:
-            TrackMouseWin32(button, *state, wParam);
-            break;
+        case WM_MOUSEMOVE: TrackMouseWin32(button, *state, wParam); break;
         case WM_MOUSELEAVE:
         case WM_KILLFOCUS:
-        case WM_CANCELMODE:
-            SetMouseOverWin32(button, *state, false);
-            break;
+        case WM_CANCELMODE: SetMouseOverWin32(button, *state, false); break;
         case WM_NCDESTROY:
             SetWindowLongPtrW(button, GWLP_USERDATA, 0);
             SetWindowLongPtrW(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(buttonProc));
@@ -99,10 +95,9 @@ HWND CreateTooltipWin32(HWND button) {
 
 HWND CreateSuperBtnWin32(HWND parent, int id, const wchar_t* caption, int x, int y, int width,
                          int height, HFONT font) {
-    HWND button = CreateWindowExW(0, L"BUTTON", caption, WS_CHILD | BS_PUSHBUTTON | BS_OWNERDRAW,
-                                  x, y, width, height, parent,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr,
-                                  nullptr);
+    HWND button = CreateWindowExW(
+        0, L"BUTTON", caption, WS_CHILD | BS_PUSHBUTTON | BS_OWNERDRAW, x, y, width, height, parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
     if (button == nullptr) return nullptr;
     auto* state = new (std::nothrow) SuperBtnStateWin32;
     if (state == nullptr) {

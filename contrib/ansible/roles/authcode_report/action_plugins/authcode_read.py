@@ -14,13 +14,17 @@ import sys
 from ansible.plugins.action import ActionBase
 from ansible.utils.unsafe_proxy import wrap_var
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), 'python'))
+sys.path.insert(
+    0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "python")
+)
 from authcode_fleet import files, report_checks, verdict  # noqa: E402
 
 # The tool's output is cut on the host one byte past what a report may hold (the controller
 # refuses that), and the tool's exit status is kept (127: no such command).
-CAPPED_RUN = ('exec 4>&1; status=$( { { "$0" "$@"; echo "$?" >&5; } | head -c %d >&4; } 5>&1 ); '
-              'exit "$status"' % (report_checks.MAX_REPORT_BYTES + 1))
+CAPPED_RUN = (
+    'exec 4>&1; status=$( { { "$0" "$@"; echo "$?" >&5; } | head -c %d >&4; } 5>&1 ); '
+    'exit "$status"' % (report_checks.MAX_REPORT_BYTES + 1)
+)
 # What this worker may take beyond what it holds already while a host answers: a host that
 # ignores the cut above cannot make the controller hold more than this of its answer.
 ANSWER_MEMORY = 256 * 1024 * 1024
@@ -39,11 +43,11 @@ def _expired(signum, frame):
 def _descendants(pid):
     """The processes started below pid (the connection's ssh or sh, and theirs)."""
     children = {}
-    for entry in os.listdir('/proc'):
+    for entry in os.listdir("/proc"):
         if entry.isdigit():
             try:
-                with open('/proc/%s/stat' % entry) as f:
-                    parent = int(f.read().rpartition(')')[2].split()[1])
+                with open("/proc/%s/stat" % entry) as f:
+                    parent = int(f.read().rpartition(")")[2].split()[1])
             except (OSError, ValueError, IndexError):
                 continue  # ended meanwhile
             children.setdefault(parent, []).append(int(entry))
@@ -72,7 +76,7 @@ def _end_started_processes():
 
 
 def _vm_size():
-    with open('/proc/self/statm') as f:
+    with open("/proc/self/statm") as f:
         return int(f.read().split()[0]) * resource.getpagesize()
 
 
@@ -84,32 +88,38 @@ class ActionModule(ActionBase):
     def run(self, tmp=None, task_vars=None):
         task_vars = task_vars or {}
         super(ActionModule, self).run(tmp, task_vars)
-        settings = self._task.args['settings']
-        cli = str(self._task.args.get('cli') or 'authcode-cli')
+        settings = self._task.args["settings"]
+        cli = str(self._task.args.get("cli") or "authcode-cli")
         name, problem = verdict.pinned_name(task_vars)
-        saved_path = os.path.join(settings['reports_dir'], name + '.json') if name else ''
+        saved_path = os.path.join(settings["reports_dir"], name + ".json") if name else ""
         if problem:
             host = verdict.failed(problem)
         else:
-            answer = self._answer(cli, settings['timeout'])
-            host = verdict.host_verdict(answer, saved_path, settings['accept'].get(name, ''), cli,
-                                        settings['compare_cli'], settings['timeout'])
-        host['name'], host['saved_path'] = name, saved_path
-        result = {'changed': False, 'host': wrap_var(host)}
-        if host['save']:
-            content = report_checks.saved_content(host['report'], host['read_at'])
-            result['changed'], before = files.write(saved_path, content, self._task.check_mode)
+            answer = self._answer(cli, settings["timeout"])
+            host = verdict.host_verdict(
+                answer,
+                saved_path,
+                settings["accept"].get(name, ""),
+                cli,
+                settings["compare_cli"],
+                settings["timeout"],
+            )
+        host["name"], host["saved_path"] = name, saved_path
+        result = {"changed": False, "host": wrap_var(host)}
+        if host["save"]:
+            content = report_checks.saved_content(host["report"], host["read_at"])
+            result["changed"], before = files.write(saved_path, content, self._task.check_mode)
             if self._task.diff:
-                result['diff'] = wrap_var(files.diff(saved_path, before, content))
-        failure, warning = verdict.task_outcome(host, settings['fail_on_change'])
+                result["diff"] = wrap_var(files.diff(saved_path, before, content))
+        failure, warning = verdict.task_outcome(host, settings["fail_on_change"])
         if failure:
             result.update(failed=True, msg=wrap_var(failure))
         if warning:
-            result['warnings'] = [wrap_var(warning)]
+            result["warnings"] = [wrap_var(warning)]
         return result
 
     def _answer(self, cli, seconds):
-        command = ' '.join(shlex.quote(a) for a in ['sh', '-c', CAPPED_RUN, cli, '--json'])
+        command = " ".join(shlex.quote(a) for a in ["sh", "-c", CAPPED_RUN, cli, "--json"])
         limit = resource.getrlimit(resource.RLIMIT_AS)
         previous = signal.signal(signal.SIGALRM, _expired)
         signal.alarm(seconds)
@@ -119,16 +129,20 @@ class ActionModule(ActionBase):
             signal.alarm(0)
         except TimedOut:
             _end_started_processes()
-            return {'timed_out': True}
+            return {"timed_out": True}
         except MemoryError:
             signal.alarm(0)
             _end_started_processes()
-            return {'too_large': True}
+            return {"too_large": True}
         finally:
             signal.alarm(0)
             signal.signal(signal.SIGALRM, previous)
             resource.setrlimit(resource.RLIMIT_AS, limit)
-        stdout = result.get('stdout') or ''
+        stdout = result.get("stdout") or ""
         if len(stdout) > report_checks.MAX_REPORT_BYTES + 1:
-            return {'too_large': True}
-        return {'rc': result.get('rc'), 'stdout': stdout, 'stderr': (result.get('stderr') or '')[:4096]}
+            return {"too_large": True}
+        return {
+            "rc": result.get("rc"),
+            "stdout": stdout,
+            "stderr": (result.get("stderr") or "")[:4096],
+        }

@@ -10,7 +10,7 @@ MODE = 0o644
 
 def current(path):
     try:
-        with open(path, encoding='utf-8', errors='replace') as f:
+        with open(path, encoding="utf-8", errors="replace") as f:
             return f.read()
     except FileNotFoundError:
         return None
@@ -25,9 +25,9 @@ def write(path, content, check_mode):
         return True, before
     folder = os.path.dirname(path)
     os.makedirs(folder, mode=0o755, exist_ok=True)
-    handle, temporary = tempfile.mkstemp(dir=folder, prefix='.authcode-')
+    handle, temporary = tempfile.mkstemp(dir=folder, prefix=".authcode-")
     try:
-        with os.fdopen(handle, 'w', encoding='utf-8') as f:
+        with os.fdopen(handle, "w", encoding="utf-8") as f:
             f.write(content)
         os.chmod(temporary, MODE)
         os.replace(temporary, path)
@@ -39,4 +39,4 @@ def write(path, content, check_mode):
 
 def diff(path, before, after):
     """What Ansible's --diff shows for one file."""
-    return {'before_header': path, 'after_header': path, 'before': before or '', 'after': after}
+    return {"before_header": path, "after_header": path, "before": before or "", "after": after}

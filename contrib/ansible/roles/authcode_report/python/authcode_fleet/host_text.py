@@ -13,44 +13,50 @@ MAX_HOST_TEXT = 200
 # Categories never shown raw: controls, format characters (bidirectional marks, zero-width
 # characters, the soft hyphen, the byte-order mark), line and paragraph separators,
 # surrogates, private use and unassigned code points.
-HIDDEN = frozenset(('Cc', 'Cf', 'Zl', 'Zp', 'Cs', 'Co', 'Cn'))
+HIDDEN = frozenset(("Cc", "Cf", "Zl", "Zp", "Cs", "Co", "Cn"))
 # What a Markdown cell may hold as it is: nothing here opens markup, an entity or a link.
-INERT = re.compile(r'[A-Za-z0-9 :-]*\Z')
+INERT = re.compile(r"[A-Za-z0-9 :-]*\Z")
 # A spreadsheet reads a cell that starts so as a formula; in a locale whose separator is ";"
 # a cell may also start after a ";" (or "," or a tab) inside a quoted field.
 FORMULA = re.compile(r"(^|[;,\t])(?=[=+@]|-.)")
 
 
 def _shown(c, keep):
-    if ' ' <= c <= '~' or c in keep:
+    if " " <= c <= "~" or c in keep:
         return c
     if unicodedata.category(c) not in HIDDEN:
         return c
     code = ord(c)
-    return '\\x%02X' % code if code < 0x100 else '\\u%04X' % code if code < 0x10000 else '\\U%08X' % code
+    return (
+        "\\x%02X" % code
+        if code < 0x100
+        else "\\u%04X" % code
+        if code < 0x10000
+        else "\\U%08X" % code
+    )
 
 
-def plain(value, keep=''):
+def plain(value, keep=""):
     """One printable line of valid UTF-8 (with keep, such as line breaks, left as they are)."""
-    text = '' if value is None else str(value)
-    return ''.join(_shown(c, keep) for c in _valid(text))
+    text = "" if value is None else str(value)
+    return "".join(_shown(c, keep) for c in _valid(text))
 
 
 def _valid(text):
     """text as valid UTF-8: bytes that were not UTF-8 (kept as surrogates when decoded) and
     lone surrogates (which JSON can spell) become U+FFFD."""
     try:
-        raw = text.encode('utf-8', 'surrogateescape')
+        raw = text.encode("utf-8", "surrogateescape")
     except UnicodeEncodeError:
-        raw = text.encode('utf-8', 'surrogatepass')
-    return raw.decode('utf-8', 'replace')
+        raw = text.encode("utf-8", "surrogatepass")
+    return raw.decode("utf-8", "replace")
 
 
 def cut(value):
     """A text a host chose, cut to what a note may hold, then made plain."""
-    text = value if isinstance(value, str) else ''
+    text = value if isinstance(value, str) else ""
     if len(text) > MAX_HOST_TEXT:
-        text = text[:MAX_HOST_TEXT - 3] + '...'
+        text = text[: MAX_HOST_TEXT - 3] + "..."
     return plain(text)
 
 
@@ -61,11 +67,11 @@ def markdown_cell(value):
     end (one is taken off each again), so a backtick at an end still shows. A table cell ends
     at a "|" even inside a span, unless it is written "\\|", which the table turns back into
     "|" before the span is read."""
-    text = plain(re.sub(r'\r\n|[\r\n]', ' ', '' if value is None else str(value)))
+    text = plain(re.sub(r"\r\n|[\r\n]", " ", "" if value is None else str(value)))
     if INERT.match(text):
         return text
-    fence = '`' * (1 + max((len(run) for run in re.findall('`+', text)), default=0))
-    return fence + ' ' + text.replace('|', '\\|') + ' ' + fence
+    fence = "`" * (1 + max((len(run) for run in re.findall("`+", text)), default=0))
+    return fence + " " + text.replace("|", "\\|") + " " + fence
 
 
 def csv_field(value):

@@ -19,13 +19,17 @@ class MergeError(ValueError):
 def rows_of(csv_text, where):
     """The rows of one authcode.csv."""
     lines = list(csv.reader(csv_text.splitlines()))
-    if not lines or lines[0] != table.COLUMNS or any(len(line) != len(table.COLUMNS) for line in lines[1:]):
-        raise MergeError('%s is not a table of the fleet role' % where)
+    if (
+        not lines
+        or lines[0] != table.COLUMNS
+        or any(len(line) != len(table.COLUMNS) for line in lines[1:])
+    ):
+        raise MergeError("%s is not a table of the fleet role" % where)
     return [dict(zip(table.COLUMNS, line)) for line in lines[1:]]
 
 
 def _rank(row):
-    return (row['status'] != status.NOT_READ, row['read_at'])
+    return (row["status"] != status.NOT_READ, row["read_at"])
 
 
 def merged_rows(tables):
@@ -33,11 +37,13 @@ def merged_rows(tables):
     chosen = {}
     for csv_text, where in tables:
         for row in rows_of(csv_text, where):
-            if row['host'] not in chosen or _rank(row) > _rank(chosen[row['host']]):
-                chosen[row['host']] = row
+            if row["host"] not in chosen or _rank(row) > _rank(chosen[row["host"]]):
+                chosen[row["host"]] = row
     return table.count_holders([chosen[name] for name in sorted(chosen)])
 
 
 def markdown_table(rows):
     """The Markdown table of merged rows: their text as the controllers' own Markdown shows it."""
-    return table.markdown_table([{k: FORMULA_GUARD.sub(r'\1', v) for k, v in row.items()} for row in rows])
+    return table.markdown_table(
+        [{k: FORMULA_GUARD.sub(r"\1", v) for k, v in row.items()} for row in rows]
+    )

@@ -11,32 +11,41 @@ import math
 import os
 import re
 
-with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), 'tool-contract.json'), encoding='utf-8') as _f:
+with open(
+    os.path.join(os.path.dirname(os.path.abspath(__file__)), "tool-contract.json"), encoding="utf-8"
+) as _f:
     _CONTRACT = json.load(_f)
 
 # authcode-cli refuses a larger report before reading it; its own reports are under 2 KiB.
-MAX_REPORT_BYTES = _CONTRACT['max_report_bytes']
+MAX_REPORT_BYTES = _CONTRACT["max_report_bytes"]
 # authcode-cli refuses values nested deeper; Python's own limit is far deeper, and code that
 # walks a value (Ansible's included) would fail on the way there.
-MAX_JSON_DEPTH = _CONTRACT['max_json_depth']
-SUFFIX = _CONTRACT['suffix']
-FAILED_CODE = _CONTRACT['failed_code']  # the digest service failed
-CODE = re.compile(r'(?:[0-9A-F]{6}-[0-9A-F]{6}|-)\Z')
-GROUP_KEYS = tuple(_CONTRACT['group_keys'])
+MAX_JSON_DEPTH = _CONTRACT["max_json_depth"]
+SUFFIX = _CONTRACT["suffix"]
+FAILED_CODE = _CONTRACT["failed_code"]  # the digest service failed
+CODE = re.compile(r"(?:[0-9A-F]{6}-[0-9A-F]{6}|-)\Z")
+GROUP_KEYS = tuple(_CONTRACT["group_keys"])
 # authcode-cli's exit statuses by name: success, digest_failed, refused, missing_routine, code_changed.
-EXIT_STATUSES = _CONTRACT['exit_statuses']
-PROCESSOR_TEXT = re.compile(r'([0-9A-F]{8})-([0-9A-F]{8})-([0-9A-F]{8})-([0-9A-F]{8})\Z')
-VENDOR = re.compile(r'[\x20-\x7e]{1,12}\Z')
-READ_AT = re.compile(r'[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}Z\Z')
+EXIT_STATUSES = _CONTRACT["exit_statuses"]
+PROCESSOR_TEXT = re.compile(r"([0-9A-F]{8})-([0-9A-F]{8})-([0-9A-F]{8})-([0-9A-F]{8})\Z")
+VENDOR = re.compile(r"[\x20-\x7e]{1,12}\Z")
+READ_AT = re.compile(r"[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}Z\Z")
 
 # The schema: each key of a report, whether it must be there, and the kinds of value it may
 # hold. Other keys are left alone, as the tool leaves them (a later version may add some).
-_KINDS = {'string': str, 'boolean': bool, 'array': list, 'object': dict}
-KEY_KINDS = {key['name']: (key['required'], (_KINDS[key['type']],) + ((type(None),) if key['nullable'] else ()))
-             for key in _CONTRACT['keys']}
+_KINDS = {"string": str, "boolean": bool, "array": list, "object": dict}
+KEY_KINDS = {
+    key["name"]: (
+        key["required"],
+        (_KINDS[key["type"]],) + ((type(None),) if key["nullable"] else ()),
+    )
+    for key in _CONTRACT["keys"]
+}
 
-FORGED = ('its report\'s code is not the code of its processor text: the report was edited or '
-          'forged, and nothing of it is kept or compared')
+FORGED = (
+    "its report's code is not the code of its processor text: the report was edited or "
+    "forged, and nothing of it is kept or compared"
+)
 
 
 def _refuse(text):
@@ -58,7 +67,9 @@ def _nested_deeper(value, limit):
         if isinstance(item, (dict, list)):
             if depth > limit:
                 return True
-            todo.extend((inner, depth + 1) for inner in (item.values() if isinstance(item, dict) else item))
+            todo.extend(
+                (inner, depth + 1) for inner in (item.values() if isinstance(item, dict) else item)
+            )
     return False
 
 
@@ -67,7 +78,7 @@ def json_object(text):
     a number beyond a float), nested deeper than the tool reads, or not an object."""
     if not isinstance(text, str) or len(text) > MAX_REPORT_BYTES:
         return None
-    if len(text.encode('utf-8', 'surrogatepass')) > MAX_REPORT_BYTES:
+    if len(text.encode("utf-8", "surrogatepass")) > MAX_REPORT_BYTES:
         return None
     try:
         value = json.loads(text, parse_constant=_refuse, parse_float=_finite)
@@ -81,8 +92,8 @@ def json_object(text):
 def code_of(processor_text):
     """The code the tool computes from a processor text: MD5 of the text and the suffix,
     digits 9-14 and 19-24."""
-    digest = hashlib.md5((processor_text + SUFFIX).encode('ascii')).hexdigest().upper()
-    return digest[8:14] + '-' + digest[18:24]
+    digest = hashlib.md5((processor_text + SUFFIX).encode("ascii")).hexdigest().upper()
+    return digest[8:14] + "-" + digest[18:24]
 
 
 def report_problem(report):
@@ -93,26 +104,28 @@ def report_problem(report):
             return 'its report has no "%s"' % key
         if key in report and not isinstance(report[key], kinds):
             return 'its report\'s "%s" is not of its kind' % key
-    if not CODE.match(report['code']):
-        return 'its report\'s code is not XXXXXX-XXXXXX'
-    text = report['processor_text']
+    if not CODE.match(report["code"]):
+        return "its report's code is not XXXXXX-XXXXXX"
+    text = report["processor_text"]
     groups = PROCESSOR_TEXT.match(text)
     if text and not groups:
-        return 'its report\'s processor text is not four groups of eight hexadecimal digits'
-    named = report.get('groups')
+        return "its report's processor text is not four groups of eight hexadecimal digits"
+    named = report.get("groups")
     if groups:
-        if not isinstance(named, dict) or [named.get(k) for k in GROUP_KEYS] != list(groups.groups()):
-            return 'its report\'s groups are not those its processor text joins'
+        if not isinstance(named, dict) or [named.get(k) for k in GROUP_KEYS] != list(
+            groups.groups()
+        ):
+            return "its report's groups are not those its processor text joins"
     elif named is not None:
-        return 'its report has groups but no processor text'
-    if report.get('suffix', SUFFIX) != SUFFIX:
-        return 'its report\'s suffix is not ' + SUFFIX
-    if report['code'] != FAILED_CODE and report['code'] != code_of(text):
+        return "its report has groups but no processor text"
+    if report.get("suffix", SUFFIX) != SUFFIX:
+        return "its report's suffix is not " + SUFFIX
+    if report["code"] != FAILED_CODE and report["code"] != code_of(text):
         return FORGED
-    vendor = report.get('hypervisor_vendor')
+    vendor = report.get("hypervisor_vendor")
     if vendor is not None and not VENDOR.match(vendor):
-        return 'its report\'s hypervisor vendor is not 1 to 12 printable characters'
-    return ''
+        return "its report's hypervisor vendor is not 1 to 12 printable characters"
+    return ""
 
 
 def known_keys(report):
@@ -125,31 +138,33 @@ def read_saved(path):
     """(report, problem) of the report saved at path on the controller: (None, '') where there
     is none, (None, note) where the file is not a report the tool would take."""
     try:
-        with open(path, 'rb') as f:
+        with open(path, "rb") as f:
             content = f.read(MAX_REPORT_BYTES + 1)
     except FileNotFoundError:
-        return None, ''
+        return None, ""
     except OSError:
-        return None, 'the saved report on the controller cannot be read'
-    report = json_object(content.decode('utf-8', 'replace'))
+        return None, "the saved report on the controller cannot be read"
+    report = json_object(content.decode("utf-8", "replace"))
     if report is None:
-        return None, 'the saved report on the controller is not a report of authcode-cli --json'
+        return None, "the saved report on the controller is not a report of authcode-cli --json"
     problem = report_problem(report)
     if problem == FORGED:
-        return None, ('the saved report on the controller was edited: its code is not the code of '
-                      'its processor text, so nothing is compared with it')
+        return None, (
+            "the saved report on the controller was edited: its code is not the code of "
+            "its processor text, so nothing is compared with it"
+        )
     if problem:
-        return None, 'the saved report on the controller is not a report of authcode-cli --json'
-    return report, ''
+        return None, "the saved report on the controller is not a report of authcode-cli --json"
+    return report, ""
 
 
 def saved_read_at(report):
-    read_at = report.get('read_at')
-    return read_at if isinstance(read_at, str) and READ_AT.match(read_at) else ''
+    read_at = report.get("read_at")
+    return read_at if isinstance(read_at, str) and READ_AT.match(read_at) else ""
 
 
 def saved_content(report, read_at):
     """The file saved for a host: its checked report with the time it was read."""
     doc = dict(report)
-    doc['read_at'] = read_at
-    return json.dumps(doc, indent=2) + '\n'
+    doc["read_at"] = read_at
+    return json.dumps(doc, indent=2) + "\n"

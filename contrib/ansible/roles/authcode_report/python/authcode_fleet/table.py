@@ -5,16 +5,26 @@ import os
 
 from . import host_text, names, report_checks, status
 
-COLUMNS = ['host', 'code', 'processor_text', 'hypervisor_vendor', 'read_at', 'status',
-           'hosts_with_this_code', 'note']
+COLUMNS = [
+    "host",
+    "code",
+    "processor_text",
+    "hypervisor_vendor",
+    "read_at",
+    "status",
+    "hosts_with_this_code",
+    "note",
+]
 
 # The files of a run, beside the hosts' reports.
-CSV, MARKDOWN, SUMMARY = 'authcode.csv', 'authcode.md', 'authcode-summary.txt'
+CSV, MARKDOWN, SUMMARY = "authcode.csv", "authcode.md", "authcode-summary.txt"
 
-NOT_READ = 'no answer: unreachable, or a task failed before the code was read'
-NO_COMPARE_TOOL = ('The controller has no authcode-cli, so no cause is named: install the authcode '
-                   'package on the controller (or name its tool with -e authcode_compare_cli=PATH), '
-                   'or run authcode-cli --compare OLD.json NEW.json where it is installed.')
+NOT_READ = "no answer: unreachable, or a task failed before the code was read"
+NO_COMPARE_TOOL = (
+    "The controller has no authcode-cli, so no cause is named: install the authcode "
+    "package on the controller (or name its tool with -e authcode_compare_cli=PATH), "
+    "or run authcode-cli --compare OLD.json NEW.json where it is installed."
+)
 
 
 def table_rows(names_in_pattern, attempted, verdicts, reports_dir):
@@ -25,32 +35,43 @@ def table_rows(names_in_pattern, attempted, verdicts, reports_dir):
     rows = []
     for name in sorted(str(n) for n in names_in_pattern):
         this = verdicts.get(name) if name in attempted else None
-        report, note, was, likely_cause = {}, '', '', ''
+        report, note, was, likely_cause = {}, "", "", ""
         if not names.is_file_name(name):
             word, note = status.FAILED, names.BAD_NAME
         elif this is not None:
-            report = this['report']
-            word = status.SAVED if this['status'] in (status.NEW, status.SAME) or this['save'] else this['status']
-            note, was, likely_cause = this['note'], this['was'], this['likely_cause']
+            report = this["report"]
+            word = (
+                status.SAVED
+                if this["status"] in (status.NEW, status.SAME) or this["save"]
+                else this["status"]
+            )
+            note, was, likely_cause = this["note"], this["was"], this["likely_cause"]
         elif name in attempted:
             word, note = status.UNREACHABLE, NOT_READ
         else:
-            report, problem = report_checks.read_saved(os.path.join(reports_dir, name + '.json'))
+            report, problem = report_checks.read_saved(os.path.join(reports_dir, name + ".json"))
             report = report or {}
-            word, note = ((status.FAILED, problem) if problem else (status.SAVED, '') if report
-                          else (status.NOT_READ, 'not in this run'))
-        read_at = this['read_at'] if this is not None else report_checks.saved_read_at(report)
-        rows.append({
-            'host': name,
-            'code': report.get('code', ''),
-            'processor_text': report.get('processor_text', ''),
-            'hypervisor_vendor': report.get('hypervisor_vendor') or '',
-            'read_at': read_at,
-            'status': word,
-            'note': note,
-            'was': was,
-            'likely_cause': likely_cause,
-        })
+            word, note = (
+                (status.FAILED, problem)
+                if problem
+                else (status.SAVED, "")
+                if report
+                else (status.NOT_READ, "not in this run")
+            )
+        read_at = this["read_at"] if this is not None else report_checks.saved_read_at(report)
+        rows.append(
+            {
+                "host": name,
+                "code": report.get("code", ""),
+                "processor_text": report.get("processor_text", ""),
+                "hypervisor_vendor": report.get("hypervisor_vendor") or "",
+                "read_at": read_at,
+                "status": word,
+                "note": note,
+                "was": was,
+                "likely_cause": likely_cause,
+            }
+        )
     return count_holders(rows)
 
 
@@ -58,67 +79,81 @@ def count_holders(rows):
     """rows, each with how many rows hold its code where that is more than one."""
     holders = {}
     for row in rows:
-        if report_checks.CODE.match(row['code']) and row['code'] != report_checks.FAILED_CODE:
-            holders.setdefault(row['code'], []).append(row['host'])
+        if report_checks.CODE.match(row["code"]) and row["code"] != report_checks.FAILED_CODE:
+            holders.setdefault(row["code"], []).append(row["host"])
     for row in rows:
-        count = len(holders.get(row['code'], []))
-        row['hosts_with_this_code'] = str(count) if count > 1 else ''
+        count = len(holders.get(row["code"], []))
+        row["hosts_with_this_code"] = str(count) if count > 1 else ""
     return rows
 
 
 def csv_table(rows):
     """Every field quoted, no control character, no formula."""
-    lines = [','.join(COLUMNS)]
-    lines += [','.join(host_text.csv_field(row[c]) for c in COLUMNS) for row in rows]
-    return ''.join(line + '\n' for line in lines)
+    lines = [",".join(COLUMNS)]
+    lines += [",".join(host_text.csv_field(row[c]) for c in COLUMNS) for row in rows]
+    return "".join(line + "\n" for line in lines)
 
 
 def markdown_table(rows):
     """Every cell one line of text with what opens markup escaped."""
-    lines = ['| ' + ' | '.join(c.replace('_', ' ') for c in COLUMNS) + ' |', '|' + '---|' * len(COLUMNS)]
-    lines += ['|' + ''.join(' %s |' % host_text.markdown_cell(row[c]) for c in COLUMNS) for row in rows]
-    return ''.join(line + '\n' for line in lines)
+    lines = [
+        "| " + " | ".join(c.replace("_", " ") for c in COLUMNS) + " |",
+        "|" + "---|" * len(COLUMNS),
+    ]
+    lines += [
+        "|" + "".join(" %s |" % host_text.markdown_cell(row[c]) for c in COLUMNS) for row in rows
+    ]
+    return "".join(line + "\n" for line in lines)
 
 
 def accepted_count(verdicts):
     """How many saved reports this run replaced with an accepted code."""
-    return sum(1 for v in verdicts.values() if v['status'] == status.CHANGED and v['save'])
+    return sum(1 for v in verdicts.values() if v["status"] == status.CHANGED and v["save"])
 
 
 def summary(rows, reports_dir, accepted, compare_cli):
     """The lines the play ends with (saved as SUMMARY without the accepted hosts): changed
     hosts with what accepting them takes, accepted hosts, codes held by more than one host,
     hosts that could not be read. Each line is plain."""
-    lines = ['Codes of %d hosts in %s/authcode.csv (and authcode.md).' % (len(rows), reports_dir)]
-    changed = [r for r in rows if r['status'] == status.CHANGED]
+    lines = ["Codes of %d hosts in %s/authcode.csv (and authcode.md)." % (len(rows), reports_dir)]
+    changed = [r for r in rows if r["status"] == status.CHANGED]
     if changed:
-        s = 's' if len(changed) > 1 else ''
-        accept = ','.join('%s:%s' % (r['host'], r['code']) for r in changed)
-        lines.append('The code changed on %d host%s: register the new code%s, then run again with '
-                     '-e authcode_accept=%s' % (len(changed), s, s, accept))
-        lines += ['%s: %s -> %s: %s' % (r['host'], r['was'], r['code'], r['likely_cause'] or 'no cause named')
-                  for r in changed]
+        s = "s" if len(changed) > 1 else ""
+        accept = ",".join("%s:%s" % (r["host"], r["code"]) for r in changed)
+        lines.append(
+            "The code changed on %d host%s: register the new code%s, then run again with "
+            "-e authcode_accept=%s" % (len(changed), s, s, accept)
+        )
+        lines += [
+            "%s: %s -> %s: %s"
+            % (r["host"], r["was"], r["code"], r["likely_cause"] or "no cause named")
+            for r in changed
+        ]
         if not compare_cli:
             lines.append(NO_COMPARE_TOOL)
     else:
-        lines.append('No code changed.')
+        lines.append("No code changed.")
     accepted = int(accepted)
     if accepted:
-        s = 's' if accepted > 1 else ''
-        lines.append('Accepted: the saved reports of %d host%s now hold the new code.' % (accepted, s))
+        s = "s" if accepted > 1 else ""
+        lines.append(
+            "Accepted: the saved reports of %d host%s now hold the new code." % (accepted, s)
+        )
     holders = {}
     for row in rows:
-        if row['hosts_with_this_code']:
-            holders.setdefault(row['code'], []).append(row['host'])
+        if row["hosts_with_this_code"]:
+            holders.setdefault(row["code"], []).append(row["host"])
     for code, hosts in sorted(holders.items()):
-        lines.append('%s is the code of %d hosts, which the quotation service cannot tell apart: %s'
-                     % (code, len(hosts), ', '.join(hosts)))
-    unread = [r for r in rows if r['status'] in status.NOT_READ_ROWS]
+        lines.append(
+            "%s is the code of %d hosts, which the quotation service cannot tell apart: %s"
+            % (code, len(hosts), ", ".join(hosts))
+        )
+    unread = [r for r in rows if r["status"] in status.NOT_READ_ROWS]
     if unread:
-        lines.append('Not read on %d host%s:' % (len(unread), 's' if len(unread) > 1 else ''))
-        lines += ['%s: %s' % (r['host'], r['note'] or r['status']) for r in unread]
+        lines.append("Not read on %d host%s:" % (len(unread), "s" if len(unread) > 1 else ""))
+        lines += ["%s: %s" % (r["host"], r["note"] or r["status"]) for r in unread]
     return [host_text.plain(line) for line in lines]
 
 
 def summary_text(lines):
-    return ''.join(line + '\n' for line in lines)
+    return "".join(line + "\n" for line in lines)
