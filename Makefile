@@ -45,7 +45,7 @@ run: build
 		build/linux/authcode-cli; \
 	fi
 
-test: test-linux test-asan test-fuzz test-win32 test-signing test-win32-pc test-commands test-reproducible-quick test-fleet test-docs
+test: test-format test-linux test-asan test-fuzz test-win32 test-signing test-win32-pc test-commands test-reproducible-quick test-fleet test-docs
 
 test-linux: build-tests
 	@ctest --preset linux -j $(JOBS)
@@ -214,6 +214,12 @@ test-commands: build
 # The docs agree with each other (commands, sections, links) and the Chinese texts keep the
 # glossary's words and their own script (tests/docs/check_docs.py; its self-tests first).
 .PHONY: test-docs
+# The C++ and Python laid out as .clang-format and pyproject.toml say (scripts/check-format --fix
+# lays them out), and the Python free of pyflakes' faults.
+.PHONY: test-format
+test-format: deps
+	@scripts/check-format
+
 test-docs: deps
 	@tests/docs/check_docs_test.py
 	@tests/docs/check_docs.py .
