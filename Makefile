@@ -151,8 +151,9 @@ bench-wine-window: deps deps-win32
 	@cmake --build --preset linux -j $(JOBS) --target startup-probe
 	@bench/wine-window-startup.sh build/win32-x64 build/linux $(WINDOW_RUNS)
 
-# The fleet role against its floor on 10, 40 and 100 local hosts, then on hosts over SSH
-# (network namespaces: root, through sudo otherwise). Several minutes; not part of make test.
+# The fleet role against its floors (one raw command per host; a playbook of command and copy)
+# on 10, 100 and 1,000 local hosts, then on hosts over SSH (network namespaces: root, through
+# sudo otherwise). Many minutes; not part of make test.
 .PHONY: bench-fleet
 bench-fleet: build
 	@if [[ $$(id -u) -eq 0 ]]; then bench/fleet-bench build/linux $(FLEET_BENCH_ARGS); \
@@ -235,10 +236,11 @@ test-reproducible-quick: package package-win32
 
 # The fleet playbook and the compare service from the package, against hosts made of network
 # namespaces with their own sshd (namespaces and mounts need root: sudo where not root); then
-# the playbook against hosts that lie (local stand-ins, no root).
+# the playbook against hosts that lie (local stand-ins and three SSH hosts: root again).
 .PHONY: test-fleet
 test-fleet: build-tests
 	@if [[ $$(id -u) -eq 0 ]]; then tests/fleet/fleet_test.py build/linux; \
 	else sudo tests/fleet/fleet_test.py build/linux; fi
 	@tests/fleet/controller_rules_test.py build/linux/authcode-cli
-	@tests/fleet/hostile_hosts_test.py build/linux/authcode-cli
+	@if [[ $$(id -u) -eq 0 ]]; then tests/fleet/hostile_hosts_test.py build/linux/authcode-cli; \
+	else sudo tests/fleet/hostile_hosts_test.py build/linux/authcode-cli; fi

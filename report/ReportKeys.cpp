@@ -6,6 +6,7 @@
 #include "authcode/MachineAuthCode.h"
 #include "authcode/ProcessorFacts.h"
 #include "authcode/SerialNumber.h"
+#include "report/Json.h"
 #include "report/MachineReport.h"
 
 namespace report {
@@ -81,7 +82,8 @@ Json KeyTable() {
             {"group_keys", std::move(groupKeys)},
             {"suffix", authcode::kAuthCodeSuffix},
             {"failed_code", authcode::kFailedCode},
-            {"max_report_bytes", kMaxReportBytes}};
+            {"max_report_bytes", kMaxReportBytes},
+            {"max_json_depth", kMaxJsonDepth}};
 }
 
 }  // namespace report

@@ -17,13 +17,7 @@ HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE / 'support'))
 import fake_report  # noqa: E402
 
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-    return condition
+from checks import check, failures  # noqa: E402
 
 
 def run(cli, *arguments, env=None, stdout=subprocess.PIPE):

@@ -34,7 +34,7 @@ def prose_statuses(source):
             continue
         for paragraph in path.read_text(encoding='utf-8').split('\n\n'):
             if paragraph.startswith('Exit status:'):
-                return path, {int(n) for n in re.findall(r'(?:^Exit status:|;) (\d+) ', paragraph)}
+                return path, {int(n) for n in re.findall(r'(?:^Exit status:|;)\s+(\d+)\s', paragraph)}
     return None, None
 
 
@@ -42,7 +42,8 @@ def main():
     contract, source = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
     statuses = json.loads(contract.read_text())['exit_statuses']
     values = set(statuses.values())
-    for page, heading in (('authcode-cli.1', 'EXIT STATUS'), ('authcode-cli.zh_CN.1', '退出码')):
+    for page, heading in (('authcode-cli.1', 'EXIT STATUS'), ('authcode-cli.zh_CN.1', '退出状态'),
+                          ('authcode-cli.zh_TW.1', '結束狀態')):
         listed = man_page_statuses(source / 'packaging' / 'linux' / page, heading)
         check(listed == values, f'{page} lists the exit statuses {sorted(listed or [])} under {heading}, '
                                 f'the tool has {sorted(values)}')

@@ -13,12 +13,20 @@ import tempfile
 SOURCE = pathlib.Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(SOURCE / 'contrib' / 'ansible' / 'roles' / 'authcode_report' / 'python'))
 sys.path.insert(0, str(SOURCE / 'tests' / 'support'))
-from authcode_fleet import host_text, report_checks, settings, verdict  # noqa: E402
+from authcode_fleet import host_text, merge, report_checks, settings, table, verdict  # noqa: E402
 import fake_report  # noqa: E402
+from checks import check, finish  # noqa: E402
 
 GOOD = fake_report.report('178BFBFF-00B00F21-00000000-00000000', hypervisor=True,
                           hypervisor_vendor='bhyve bhyve ')
 OTHER = fake_report.with_group(GOOD, 1, 0x000906EA)
+
+
+def nested(depth):
+    value = {}
+    for _ in range(depth):
+        value = {'x': value}
+    return value
 
 
 def changed(**values):
@@ -61,28 +69,36 @@ REPORTS = [
     ('[' * 100000 + ']' * 100000,                                   'no report'),
     ('not JSON',                                                    'no report'),
     (changed(pad='x' * 65536),                                      'no report'),
+    # 64 objects deep, as the tool still reads it; one more, and neither takes it
+    (changed(signature=nested(62)),                                 ''),
+    (changed(signature=nested(63)),                                 'no report'),
+    (changed(feature_flag_names=[nested(350)]),                     'no report'),
 ]
 
-# host text, as a Markdown cell (whose \\ shows a \), as a CSV field
+# host text, as a Markdown cell, as a CSV field
 CELLS = [
     ('bhyve bhyve ',          'bhyve bhyve ',               '"bhyve bhyve "'),
-    ('a|b',                   'a\\|b',                      '"a|b"'),
-    ('x\n\n<!--',             'x  \\<!--',                  '"x\\x0A\\x0A<!--"'),
-    ('[a](b) `c` & \\ *d_',   '\\[a\\](b) \\`c\\` \\& \\\\ \\*d\\_', '"[a](b) `c` & \\ *d_"'),
-    ('e\x1b[8m',              'e\\\\x1B\\[8m',              '"e\\x1B[8m"'),
-    ('\u202eevil',            '\\\\u202Eevil',              '"\\u202Eevil"'),
-    ('a\u061c\u200b\u2060\ufeff\u00adb', 'a\\\\u061C\\\\u200B\\\\u2060\\\\uFEFF\\\\xADb',
+    ('5AAFBA-037C99',         '5AAFBA-037C99',              '"5AAFBA-037C99"'),
+    ('fe80::1',               'fe80::1',                    '"fe80::1"'),
+    ('',                      '',                           '""'),
+    ('a|b',                   '` a\\|b `',                  '"a|b"'),
+    ('x\n\n<!--',             '` x  <!-- `',                '"x\\x0A\\x0A<!--"'),
+    ('[a](b) `c` & \\ *d_',   '`` [a](b) `c` & \\ *d_ ``',  '"[a](b) `c` & \\ *d_"'),
+    ('``|`` a\\|b ` \\',      '``` ``\\|`` a\\\\|b ` \\ ```', '"``|`` a\\|b ` \\"'),
+    ('`',                     '`` ` ``',                    '"`"'),
+    ('e\x1b[8m',              '` e\\x1B[8m `',              '"e\\x1B[8m"'),
+    ('\u202eevil',            '` \\u202Eevil `',            '"\\u202Eevil"'),
+    ('a\u061c\u200b\u2060\ufeff\u00adb', '` a\\u061C\\u200B\\u2060\\uFEFF\\xADb `',
      '"a\\u061C\\u200B\\u2060\\uFEFF\\xADb"'),
-    ('lone \ud800 \udcff',    'lone \ufffd\ufffd\ufffd \ufffd\ufffd\ufffd', '"lone \ufffd\ufffd\ufffd \ufffd\ufffd\ufffd"'),
-    ('see https://x.example and www.x.example', 'see https\\://x.example and www\\.x.example',
-     '"see https://x.example and www.x.example"'),
-    ('me@x.example ~~gone~~', 'me\\@x.example \\~\\~gone\\~\\~', '"me@x.example ~~gone~~"'),
-    ('bhyve;=1+1',            'bhyve;=1+1',                 '"bhyve;\'=1+1"'),
-    ('=1+1',                  '=1+1',                       '"\'=1+1"'),
-    ('a,@b;+c',               'a,\\@b;+c',                  '"a,\'@b;\'+c"'),
+    ('lone \ud800 \udcff',    '` lone \ufffd\ufffd\ufffd \ufffd\ufffd\ufffd `', '"lone \ufffd\ufffd\ufffd \ufffd\ufffd\ufffd"'),
+    ('_www.evil.example/fix', '` _www.evil.example/fix `',  '"_www.evil.example/fix"'),
+    ('ops\\@evil.example ~~gone~~', '` ops\\@evil.example ~~gone~~ `', '"ops\\@evil.example ~~gone~~"'),
+    ('bhyve;=1+1',            '` bhyve;=1+1 `',             '"bhyve;\'=1+1"'),
+    ('=1+1',                  '` =1+1 `',                   '"\'=1+1"'),
+    ('a,@b;+c',               '` a,@b;+c `',                '"a,\'@b;\'+c"'),
     ('-',                     '-',                          '"-"'),
     ('-1',                    '-1',                         '"\'-1"'),
-    ('say "hi"',              'say "hi"',                   '"say ""hi"""'),
+    ('say "hi"',              '` say "hi" `',               '"say ""hi"""'),
 ]
 
 # authcode_accept                              {host: code}, or the start of the refusal
@@ -132,8 +148,14 @@ VERDICTS = [
      'failed', False, 'the saved report on the controller is not a report'),
     ('no tool on the host', {'rc': 127, 'stdout': '', 'stderr': 'sh: 1: authcode-cli: not found'}, None, '', True,
      'missing', False, 'authcode-cli not found on the host'),
-    ('the digest service failed', {'rc': 1, 'stdout': '-\n'}, None, '', True,
+    ('the digest service failed', {'rc': 1, 'stdout': changed(code='-')}, None, '', True,
      'failed', False, 'exit 1: the digest service failed'),
+    ('"-" with exit 0', {'rc': 0, 'stdout': changed(code='-')}, GOOD, '', True,
+     'failed', False, 'its report has no code ("-") but the tool exited 0'),
+    ('exit 1 without a report', {'rc': 1, 'stdout': '-\n', 'stderr': 'authcode-cli: the digest service failed'},
+     None, '', True, 'failed', False, 'exit 1: authcode-cli: the digest service failed'),
+    ('a code with exit 1', {'rc': 1, 'stdout': json.dumps(GOOD), 'stderr': 'authcode-cli: could not write'},
+     None, '', True, 'failed', False, 'exit 1: authcode-cli: could not write'),
     ('an error line that is not UTF-8', {'rc': 2, 'stdout': '', 'stderr': 'bad \udcff\udcfe\x1b]52;c;eA==\x07\nmore'},
      None, '', True, 'failed', False, 'exit 2: bad \ufffd\ufffd\\x1B]52;c;eA==\\x07'),
     ('no answer in time', {'timed_out': True}, None, '', True,
@@ -143,26 +165,57 @@ VERDICTS = [
 ]
 
 
+# the verdict's status, saved, fail_on_change; then the task fails, warns (the start of the message)
+OUTCOMES = [
+    ('new',     True,  False, '', ''),
+    ('same',    False, True,  '', ''),
+    ('changed', True,  True,  '', ''),
+    ('changed', False, False, '', 'beta: The authentication code changed from 531404-B2D0D7 to 5AAFBA-037C99: '
+                                  'see the summary. Register the new code, then run again with '
+                                  '-e authcode_accept=beta:5AAFBA-037C99'),
+    ('changed', False, True,  'The authentication code changed from 531404-B2D0D7', ''),
+    ('missing', False, False, 'the note', ''),
+    ('failed',  False, False, 'the note', ''),
+]
+
+
+def row(host, code, status, vendor='', read_at='2026-01-01T00:00:00Z', note=''):
+    return {'host': host, 'code': code, 'processor_text': '', 'hypervisor_vendor': vendor, 'read_at': read_at,
+            'status': status, 'note': note, 'was': '', 'likely_cause': ''}
+
+
+X, Y = GOOD['code'], OTHER['code']
+# the tables of several controllers (their rows), then the merged table's host, status, count
+MERGES = [
+    ('one table, as it was', [[row('alpha', X, 'saved', 'bhyve;=1+1'), row('beta', Y, 'changed', note='a|b `c`'),
+                               row('gamma', X, 'saved', '-1')]],
+     [('alpha', 'saved', '2'), ('beta', 'changed', ''), ('gamma', 'saved', '2')]),
+    ('a code counted across tables', [[row('alpha', X, 'saved')], [row('gamma', X, 'saved'), row('delta', Y, 'saved')]],
+     [('alpha', 'saved', '2'), ('delta', 'saved', ''), ('gamma', 'saved', '2')]),
+    ('a host outside one --limit', [[row('beta', '', 'not read')], [row('beta', Y, 'changed', read_at='2025-01-01T00:00:00Z')]],
+     [('beta', 'changed', '')]),
+    ('a host read twice: the later', [[row('beta', Y, 'saved', read_at='2026-02-01T00:00:00Z')], [row('beta', X, 'saved')]],
+     [('beta', 'saved', '')]),
+]
+
+
 def main():
     cli = sys.argv[1] if len(sys.argv) > 1 else ''
-    failed = []
     for report, want in REPORTS:
         doc = report_checks.json_object(report)
         got = verdict.NO_REPORT if doc is None else report_checks.report_problem(doc)
-        if (want == '') != (got == '') or want not in got:
-            failed.append('report %s: %r, not %r' % (report[:80], got, want))
+        check((want == '') == (got == '') and want in got, 'report %s: %r, not %r' % (report[:80], got, want))
     for value, markdown, field in CELLS:
         got = (host_text.markdown_cell(value), host_text.csv_field(value))
-        if got != (markdown, field):
-            failed.append('text %r: %r, not %r' % (value, got, (markdown, field)))
-    for table, rule in ((ACCEPTS, settings.accepted_codes), (TIMEOUTS, settings.seconds)):
-        for value, want in table:
+        check(got == (markdown, field), 'text %r: %r, not %r' % (value, got, (markdown, field)))
+    for cases, rule in ((ACCEPTS, settings.accepted_codes), (TIMEOUTS, settings.seconds)):
+        for value, want in cases:
             try:
                 got = rule(value)
             except settings.SettingError as e:  # the refusal that ends the play
                 got = str(e)
-            if got != want and not (isinstance(want, str) and isinstance(got, str) and got.startswith(want)):
-                failed.append('%s %r: %r, not %r' % (rule.__name__, value, got, want))
+            check(got == want or (isinstance(want, str) and isinstance(got, str) and got.startswith(want)),
+                  '%s %r: %r, not %r' % (rule.__name__, value, got, want))
     with tempfile.TemporaryDirectory() as folder:
         for number, (name, answer, saved, accepted, with_tool, status, save, note) in enumerate(VERDICTS):
             path = os.path.join(folder, '%d.json' % number)
@@ -173,15 +226,29 @@ def main():
             if with_tool and not cli:
                 note = note.split(' (')[0]  # no tool given to this test: no cause
             got = verdict.host_verdict(answer, path, accepted, 'authcode-cli', tool, 30)
-            if (got['status'], got['save']) != (status, save) or not got['note'].startswith(note):
-                failed.append('verdict %s: %s %s %r, not %s %s %r'
-                              % (name, got['status'], got['save'], got['note'], status, save, note))
-            if got['status'] == 'failed' and got['report']:
-                failed.append('verdict %s: a failed host keeps its report' % name)
-    for failure in failed:
-        print('FAIL: ' + failure, file=sys.stderr)
-    print('controller rules: %d failed' % len(failed))
-    sys.exit(1 if failed else 0)
+            check((got['status'], got['save']) == (status, save) and got['note'].startswith(note),
+                  'verdict %s: %s %s %r, not %s %s %r' % (name, got['status'], got['save'], got['note'], status, save, note))
+            check(got['status'] != 'failed' or not got['report'], 'verdict %s: a failed host keeps its report' % name)
+    for status, save, fail_on_change, failure, warning in OUTCOMES:
+        host = {'status': status, 'save': save, 'note': 'the note', 'was': '531404-B2D0D7', 'likely_cause': '',
+                'name': 'beta', 'report': {'code': '5AAFBA-037C99'} if status != 'failed' else {}}
+        got = verdict.task_outcome(host, fail_on_change)
+        check(got[0].startswith(failure) and got[1] == warning and bool(got[0]) == bool(failure),
+              'outcome of %s, saved %s, fail_on_change %s: %r' % (status, save, fail_on_change, got))
+    for name, tables, want in MERGES:
+        texts = [(table.csv_table(table.count_holders(rows)), 'table %d' % n) for n, rows in enumerate(tables)]
+        got = merge.merged_rows(texts)
+        check([(r['host'], r['status'], r['hosts_with_this_code']) for r in got] == want,
+              'merge %s: %s' % (name, [(r['host'], r['status'], r['hosts_with_this_code']) for r in got]))
+        if len(tables) == 1:  # merging one table gives it back, byte for byte
+            check((table.csv_table(got), merge.markdown_table(got)) == (texts[0][0], table.markdown_table(tables[0])),
+                  'merge %s: not the table it was' % name)
+    try:
+        merge.merged_rows([('host,code\n"a","b"\n', 'a foreign table')])
+        check(False, 'merge: a foreign table was taken')
+    except merge.MergeError as e:
+        check('a foreign table is not a table of the fleet role' in str(e), 'merge: %s' % e)
+    finish('controller rules')
 
 
 if __name__ == '__main__':

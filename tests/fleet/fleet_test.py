@@ -23,9 +23,11 @@ SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file_
 sys.path.insert(0, os.path.join(SOURCE, 'tests', 'support'))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fake_report  # noqa: E402
+from checks import Failed, fail  # noqa: E402
+from rendered_table import rendered_rows  # noqa: E402
 from ssh_hosts import HostsFailed, SshHosts  # noqa: E402
 
-TOOLS = ['ansible-playbook', 'ansible-lint', 'ip', 'nc', '/usr/sbin/sshd', 'ssh', 'ssh-keygen', 'cpack',
+TOOLS = ['ansible-playbook', 'ansible-lint', 'cmark-gfm', 'ip', 'nc', '/usr/sbin/sshd', 'ssh', 'ssh-keygen', 'cpack',
          'dpkg-deb', 'systemd-analyze', 'unshare', 'setpriv', 'mknod']
 COLUMNS = ['host', 'code', 'processor_text', 'hypervisor_vendor', 'read_at', 'status',
            'hosts_with_this_code', 'note']
@@ -34,14 +36,6 @@ UNREAD = ['no-tool', 'old-tool', 'no-digest']
 # host, what its /usr/local/bin holds
 HOSTS = [('alpha', 'tool'), ('beta', 'tool'), ('gamma', 'tool'), ('no-tool', 'nothing'),
          ('old-tool', 'before-json'), ('no-digest', 'failing-digest')]
-
-
-class Failed(Exception):
-    pass
-
-
-def fail(message):
-    raise Failed(message)
 
 
 class Fleet:
@@ -80,18 +74,18 @@ class Fleet:
         return files
 
     def rows(self):
-        """The CSV table as (host, status, code, note), checked to match the Markdown table."""
+        """The CSV table as (host, status, code, note), checked to match the Markdown table as
+        GitHub renders it."""
         with open(os.path.join(self.reports, 'authcode.csv'), newline='') as f:
             table = list(csv.DictReader(f))
         with open(os.path.join(self.reports, 'authcode.md')) as f:
-            lines = f.read().splitlines()
-        if lines[0] != '| ' + ' | '.join(c.replace('_', ' ') for c in COLUMNS) + ' |':
-            fail('the Markdown header is %s' % lines[0])
-        if len(lines) - 2 != len(table):
-            fail('the Markdown table has %d rows, the CSV %d' % (len(lines) - 2, len(table)))
-        for row, line in zip(table, lines[2:]):
-            cells = [re.sub(r'\\(.)', r'\1', c.strip()) for c in re.split(r'(?<!\\)\|', line)[1:-1]]
-            if cells != [row[c].strip() for c in COLUMNS]:
+            rendered = rendered_rows(f.read())
+        if rendered[0] != [c.replace('_', ' ') for c in COLUMNS]:
+            fail('the Markdown header is %s' % rendered[0])
+        if len(rendered) - 1 != len(table):
+            fail('the Markdown table has %d rows, the CSV %d' % (len(rendered) - 1, len(table)))
+        for row, cells in zip(table, rendered[1:]):
+            if [c.strip() for c in cells] != [row[c].strip() for c in COLUMNS]:
                 fail('the Markdown row %s is not the CSV row %s' % (cells, row))
             if row['read_at'] and not row['read_at'].endswith('Z'):
                 fail('read at %s' % row['read_at'])
@@ -175,10 +169,12 @@ def steps(fleet, code):
             fail("beta's line in the summary")
         if re.search(r"^ *- '(alpha|gamma):", fleet.out, re.M):
             fail('alpha or gamma reported')
-        if (fleet.recap('beta', 'ignored'), fleet.recap('beta', 'failed')) != (1, 0):
+        words = ' '.join(fleet.out.split())  # Ansible wraps a warning's lines
+        if fleet.recap('beta', 'failed') != 0 or '[WARNING]: beta: The authentication code changed from %s to %s' % (
+                state['old'], code) not in words:
             fail('beta is not a warning')
         for host in ('alpha', 'gamma'):
-            if (fleet.recap(host, 'ignored'), fleet.recap(host, 'failed')) != (0, 0):
+            if fleet.recap(host, 'failed') != 0 or '[WARNING]: %s:' % host in words:
                 fail('%s warned' % host)
         beta = [r for r in fleet.rows() if r[0] == 'beta'][0]
         if beta[1:3] != ('changed', code) or not re.fullmatch(
@@ -196,8 +192,8 @@ def steps(fleet, code):
         gamma = [r for r in fleet.rows() if r[0] == 'gamma'][0]
         if gamma[1] != 'failed' or 'was edited' not in gamma[3] or fleet.recap('gamma', 'failed') != 1:
             fail("gamma's row: %s" % (gamma,))
-        def reports_only(files):
-            return {k: v for k, v in files.items() if not k.startswith('authcode.')}
+        def reports_only(files):  # the hosts' reports, not the tables and the summary
+            return {k: v for k, v in files.items() if k.endswith('.json')}
         if reports_only(fleet.snapshot()) != reports_only(state['before']):
             fail('a report was written over a forged one')
         with open(os.path.join(fleet.reports, 'gamma.json'), 'w') as f:

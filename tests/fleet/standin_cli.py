@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 # A stand-in authcode-cli for the hostile-host cases: prints what its host's case says, per
 # stage of the test. Usage: standin_cli.py CASE_FILE STAGE_FILE ARGS... where CASE_FILE holds
-# {"answers": [ANSWER per stage]}; an ANSWER is a report (an object), {"text": T} printed as it
-# is, {"bytes": N, "report": R} (R padded to N bytes, written past the host's cut as a
-# compromised tool can), {"exit": N, "stderr": T} (T in latin-1: each character one byte) or
-# {"hang": PID_FILE} (writes its process id there, then never answers).
+# {"answers": [ANSWER per stage]}. An ANSWER prints on standard output a report ("report": R)
+# or a text as it is ("text": T), on standard error "stderr": T (in latin-1: each character one
+# byte), and exits with "exit" (0 by default); or it is {"bytes": N, "report": R} (R padded to N
+# bytes, written past the host's cut as a compromised tool can) or {"hang": PID_FILE} (writes
+# its process id there, then never answers).
 import json
 import os
 import sys
@@ -19,9 +20,6 @@ out = sys.stdout
 if args != ["--json"]:
     sys.stderr.write("standin: unknown arguments\n")
     sys.exit(2)
-if "exit" in answer:
-    sys.stderr.buffer.write(answer["stderr"].encode("latin-1"))
-    sys.exit(answer["exit"])
 if "hang" in answer:
     with open(answer["hang"], "w") as f:
         f.write(str(os.getpid()))
@@ -41,4 +39,10 @@ if "bytes" in answer:
     out.write('"}\n')
     out.flush()
     sys.exit(0)
-out.write((answer["text"] if "text" in answer else json.dumps(answer)) + "\n")
+if "report" in answer:
+    out.write(json.dumps(answer["report"]) + "\n")
+elif "text" in answer:
+    out.write(answer["text"] + "\n")
+out.flush()
+sys.stderr.buffer.write(answer.get("stderr", "").encode("latin-1"))
+sys.exit(answer.get("exit", 0))

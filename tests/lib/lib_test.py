@@ -13,12 +13,8 @@ from pathlib import Path
 
 program, cli, stepfailing, incomplete = sys.argv[1:5]
 here = Path(__file__).resolve().parent
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
+from checks import check, failures  # noqa: E402
 
 
 def run(env=None):

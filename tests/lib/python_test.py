@@ -17,12 +17,8 @@ from pathlib import Path
 
 parent, cli, stepfailing, incomplete, planted = sys.argv[1:6]
 example = sys.argv[6] if len(sys.argv) > 6 else None
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
+from checks import check, failures  # noqa: E402
 
 
 def python(script, env=None, cwd=None):

@@ -13,12 +13,8 @@ import tempfile
 from pathlib import Path
 
 build_wheel, x86, x64 = sys.argv[1:4]
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
+from checks import check, failures  # noqa: E402
 
 
 def run(command, **kwargs):

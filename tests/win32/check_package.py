@@ -17,12 +17,8 @@ import zipfile
 from pathlib import Path
 
 build, script, version = Path(sys.argv[1]), sys.argv[2], sys.argv[3]
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
+from checks import check, failures  # noqa: E402
 
 
 # The read-me in each language: what each must say in its own words, besides what all say; each

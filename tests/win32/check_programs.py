@@ -18,12 +18,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
 from release.programs import import_faults  # noqa: E402 (the import rule verify-release applies)
 
 WINDOW_SIZE_LIMIT = 150 * 1024
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
+from checks import check, failures  # noqa: E402
 
 
 def objdump(tool_prefix, exe):

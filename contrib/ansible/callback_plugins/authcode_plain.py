@@ -2,7 +2,8 @@
 # warnings, deprecations, key names and messages as the host wrote them, so a compromised host
 # could send terminal sequences (write the clipboard, clear the screen, retitle the window).
 # Here every message passes the role's one sanitizer (authcode_fleet.host_text.plain), line
-# breaks and tabs kept.
+# breaks and tabs kept. A host that fails the role's reading shows its message alone: the
+# verdict beside it is for the table, and shown with -v.
 
 DOCUMENTATION = '''
     name: authcode_plain
@@ -44,3 +45,8 @@ class CallbackModule(DefaultCallback):
 
             display.display = display_plain
             display._authcode_plain = True
+
+    def v2_runner_on_failed(self, result, ignore_errors=False):
+        if result._task.action == 'authcode_read' and self._display.verbosity < 1:
+            result._result = {k: v for k, v in result._result.items() if k != 'host'}
+        super(CallbackModule, self).v2_runner_on_failed(result, ignore_errors)

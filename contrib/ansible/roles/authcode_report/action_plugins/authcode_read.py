@@ -2,7 +2,8 @@
 # module, no Python on the host), bounded in time and in what the controller keeps of it. The
 # answer is judged here, on the controller (authcode_fleet.verdict), a first report or an
 # accepted change is saved here, and the result holds the verdict alone: no fact, warning or
-# other key a host could choose reaches Ansible.
+# other key a host could choose reaches Ansible. The task fails a host that could not be read
+# with its note, and warns of a changed code (or fails, with authcode_fail_on_change).
 
 import os
 import resource
@@ -25,8 +26,10 @@ CAPPED_RUN = ('exec 4>&1; status=$( { { "$0" "$@"; echo "$?" >&5; } | head -c %d
 ANSWER_MEMORY = 256 * 1024 * 1024
 
 
-class TimedOut(Exception):
-    pass
+class TimedOut(BaseException):
+    """Not an Exception: Ansible's SSH connection retries a command on any Exception (with
+    ansible_ssh_retries, retries= or ANSIBLE_SSH_RETRIES), and would run it again with no
+    alarm left."""
 
 
 def _expired(signum, frame):
@@ -98,6 +101,11 @@ class ActionModule(ActionBase):
             result['changed'], before = files.write(saved_path, content, self._task.check_mode)
             if self._task.diff:
                 result['diff'] = wrap_var(files.diff(saved_path, before, content))
+        failure, warning = verdict.task_outcome(host, settings['fail_on_change'])
+        if failure:
+            result.update(failed=True, msg=wrap_var(failure))
+        if warning:
+            result['warnings'] = [wrap_var(warning)]
         return result
 
     def _answer(self, cli, seconds):

@@ -1,6 +1,7 @@
 # The table of all hosts, written once per run on the controller (authcode.csv and the same as
-# authcode.md), and the summary the play ends with (authcode_fleet.table). A host's row comes
-# from its verdict, which only the controller wrote, while the host is still in the play.
+# authcode.md), and the summary the play ends with, shown and saved (authcode-summary.txt)
+# (authcode_fleet.table). A host's row comes from its verdict, which only the controller wrote;
+# this runs after every host was read, those that failed included.
 
 import os
 import sys
@@ -22,19 +23,25 @@ class ActionModule(ActionBase):
         super(ActionModule, self).run(tmp, task_vars)
         settings = self._task.args['settings']
         names = self._task.args['hosts']  # the play's pattern, as the inventory gives it
-        active = [str(n) for n in task_vars.get('ansible_play_hosts', [])]
         play = [str(n) for n in task_vars.get('ansible_play_hosts_all', [])]
         hostvars = task_vars['hostvars']
-        verdicts = {}
-        for name in active:
+        # The hosts whose reading ran in this run: with serial, a later batch's hosts have not yet.
+        attempted, verdicts = [], {}
+        for name in play:
             read = hostvars[name].get('authcode_read')
+            if read is not None:
+                attempted.append(name)
             if isinstance(read, dict) and isinstance(read.get('host'), dict):
                 verdicts[name] = read['host']
-        rows = table.table_rows(names, active, play, verdicts, settings['reports_dir'])
-        accepted = sum(1 for v in verdicts.values() if v['status'] == 'changed' and v['save'])
-        result = {'changed': False, 'diff': [],
-                  'summary': table.summary(rows, settings['reports_dir'], accepted, settings['compare_cli'])}
-        for name, content in (('authcode.csv', table.csv_table(rows)), ('authcode.md', table.markdown_table(rows))):
+        rows = table.table_rows(names, attempted, verdicts, settings['reports_dir'])
+        summary = table.summary(rows, settings['reports_dir'], table.accepted_count(verdicts), settings['compare_cli'])
+        # The saved summary is the table's as it stands, without what this run accepted: a run
+        # in which nothing changed rewrites nothing.
+        saved = table.summary(rows, settings['reports_dir'], 0, settings['compare_cli'])
+        # The summary is shown as a debug task's message is.
+        result = {'changed': False, 'diff': [], 'msg': summary, '_ansible_verbose_always': True}
+        for name, content in ((table.CSV, table.csv_table(rows)), (table.MARKDOWN, table.markdown_table(rows)),
+                              (table.SUMMARY, table.summary_text(saved))):
             path = os.path.join(settings['reports_dir'], name)
             changed, before = files.write(path, content, self._task.check_mode)
             result['changed'] = result['changed'] or changed

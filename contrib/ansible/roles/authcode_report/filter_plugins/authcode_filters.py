@@ -1,14 +1,12 @@
-# The role's filters: the play's settings, checked once, and a text made plain for a message.
-# What comes back is marked as data, so that Ansible never evaluates a "{{ ... }}" in it.
+# The role's filter: the play's settings, checked once on the controller.
 
 import os
 import sys
 
 from ansible.errors import AnsibleFilterError
-from ansible.utils.unsafe_proxy import wrap_var
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), 'python'))
-from authcode_fleet import host_text, settings  # noqa: E402
+from authcode_fleet import settings  # noqa: E402
 
 
 def fixed_settings(reports_dir, accept, fail_on_change, hosts, timeout, compare_cli):
@@ -19,13 +17,8 @@ def fixed_settings(reports_dir, accept, fail_on_change, hosts, timeout, compare_
         raise AnsibleFilterError(str(e))
 
 
-def _wrapped(rule):
-    return lambda value: wrap_var(rule(value))
-
-
 class FilterModule(object):
     def filters(self):
         return {
             'authcode_fixed_settings': fixed_settings,
-            'authcode_plain': _wrapped(host_text.plain),
         }

@@ -14,10 +14,8 @@ MAX_HOST_TEXT = 200
 # characters, the soft hyphen, the byte-order mark), line and paragraph separators,
 # surrogates, private use and unassigned code points.
 HIDDEN = frozenset(('Cc', 'Cf', 'Zl', 'Zp', 'Cs', 'Co', 'Cn'))
-# Markdown: every character that opens markup, and the tildes of struck-out text.
-MARKDOWN = re.compile(r'([\\`<>&\[\]|*_~])')
-# GitHub-flavoured Markdown links bare addresses; an escaped ":" "." or "@" stops it.
-AUTOLINK = re.compile(r'(?i)(\b(?:https?|ftp|mailto|xmpp)):|(\bwww)\.|@')
+# What a Markdown cell may hold as it is: nothing here opens markup, an entity or a link.
+INERT = re.compile(r'[A-Za-z0-9 :-]*\Z')
 # A spreadsheet reads a cell that starts so as a formula; in a locale whose separator is ";"
 # a cell may also start after a ";" (or "," or a tab) inside a quoted field.
 FORMULA = re.compile(r"(^|[;,\t])(?=[=+@]|-.)")
@@ -57,14 +55,17 @@ def cut(value):
 
 
 def markdown_cell(value):
-    text = re.sub(r'\r\n|[\r\n]', ' ', '' if value is None else str(value))
-    text = MARKDOWN.sub(r'\\\1', plain(text))
-    return AUTOLINK.sub(_unlinked, text)
-
-
-def _unlinked(match):
-    scheme, www = match.group(1), match.group(2)
-    return scheme + '\\:' if scheme else www + '\\.' if www else '\\@'
+    """One line of text, inert in GitHub-flavoured Markdown by construction: as it is where it
+    is made of letters, digits, spaces, ":" and "-", else a code span, whose contents Markdown
+    shows as they are. The span's backticks outnumber any run inside it, and a space pads each
+    end (one is taken off each again), so a backtick at an end still shows. A table cell ends
+    at a "|" even inside a span, unless it is written "\\|", which the table turns back into
+    "|" before the span is read."""
+    text = plain(re.sub(r'\r\n|[\r\n]', ' ', '' if value is None else str(value)))
+    if INERT.match(text):
+        return text
+    fence = '`' * (1 + max((len(run) for run in re.findall('`+', text)), default=0))
+    return fence + ' ' + text.replace('|', '\\|') + ' ' + fence
 
 
 def csv_field(value):

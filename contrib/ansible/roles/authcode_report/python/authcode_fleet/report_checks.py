@@ -16,6 +16,9 @@ with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), 'tool-contrac
 
 # authcode-cli refuses a larger report before reading it; its own reports are under 2 KiB.
 MAX_REPORT_BYTES = _CONTRACT['max_report_bytes']
+# authcode-cli refuses values nested deeper; Python's own limit is far deeper, and code that
+# walks a value (Ansible's included) would fail on the way there.
+MAX_JSON_DEPTH = _CONTRACT['max_json_depth']
 SUFFIX = _CONTRACT['suffix']
 FAILED_CODE = _CONTRACT['failed_code']  # the digest service failed
 CODE = re.compile(r'(?:[0-9A-F]{6}-[0-9A-F]{6}|-)\Z')
@@ -47,9 +50,21 @@ def _finite(text):
     return value
 
 
+def _nested_deeper(value, limit):
+    """Whether value holds objects or lists nested more than limit deep (value itself is 1)."""
+    todo = [(value, 1)]
+    while todo:
+        item, depth = todo.pop()
+        if isinstance(item, (dict, list)):
+            if depth > limit:
+                return True
+            todo.extend((inner, depth + 1) for inner in (item.values() if isinstance(item, dict) else item))
+    return False
+
+
 def json_object(text):
     """The JSON object that text holds, or None: larger than a report may be, not JSON (NaN,
-    a number beyond a float, nesting deeper than Python follows), or not an object."""
+    a number beyond a float), nested deeper than the tool reads, or not an object."""
     if not isinstance(text, str) or len(text) > MAX_REPORT_BYTES:
         return None
     if len(text.encode('utf-8', 'surrogatepass')) > MAX_REPORT_BYTES:
@@ -58,7 +73,9 @@ def json_object(text):
         value = json.loads(text, parse_constant=_refuse, parse_float=_finite)
     except (ValueError, RecursionError):
         return None
-    return value if isinstance(value, dict) else None
+    if not isinstance(value, dict) or _nested_deeper(value, MAX_JSON_DEPTH):
+        return None
+    return value
 
 
 def code_of(processor_text):

@@ -3,10 +3,13 @@ verdict while it is still in the play, from its saved report where --limit left 
 
 import os
 
-from . import host_text, names, report_checks
+from . import host_text, names, report_checks, status
 
 COLUMNS = ['host', 'code', 'processor_text', 'hypervisor_vendor', 'read_at', 'status',
            'hosts_with_this_code', 'note']
+
+# The files of a run, beside the hosts' reports.
+CSV, MARKDOWN, SUMMARY = 'authcode.csv', 'authcode.md', 'authcode-summary.txt'
 
 NOT_READ = 'no answer: unreachable, or a task failed before the code was read'
 NO_COMPARE_TOOL = ('The controller has no authcode-cli, so no cause is named: install the authcode '
@@ -14,26 +17,28 @@ NO_COMPARE_TOOL = ('The controller has no authcode-cli, so no cause is named: in
                    'or run authcode-cli --compare OLD.json NEW.json where it is installed.')
 
 
-def table_rows(names_in_pattern, active_hosts, play_hosts, verdicts, reports_dir):
-    """One row per host of the play's pattern, sorted by name. verdicts maps the hosts still in
-    the play to their verdicts; a host outside --limit keeps the row of its saved report, so
-    that a limited run does not shrink the table."""
+def table_rows(names_in_pattern, attempted, verdicts, reports_dir):
+    """One row per host of the play's pattern, sorted by name. attempted are the hosts whose
+    reading ran in this run, verdicts maps those that answered to their verdicts; a host outside
+    --limit (or in a later batch) keeps the row of its saved report, so that a limited run does
+    not shrink the table."""
     rows = []
     for name in sorted(str(n) for n in names_in_pattern):
-        this = verdicts.get(name) if name in active_hosts else None
+        this = verdicts.get(name) if name in attempted else None
         report, note, was, likely_cause = {}, '', '', ''
         if not names.is_file_name(name):
-            status, note = 'failed', names.BAD_NAME
+            word, note = status.FAILED, names.BAD_NAME
         elif this is not None:
             report = this['report']
-            status = 'saved' if this['status'] in ('new', 'same') or this['save'] else this['status']
+            word = status.SAVED if this['status'] in (status.NEW, status.SAME) or this['save'] else this['status']
             note, was, likely_cause = this['note'], this['was'], this['likely_cause']
-        elif name in play_hosts:
-            status, note = 'unreachable', NOT_READ
+        elif name in attempted:
+            word, note = status.UNREACHABLE, NOT_READ
         else:
             report, problem = report_checks.read_saved(os.path.join(reports_dir, name + '.json'))
             report = report or {}
-            status, note = ('failed', problem) if problem else ('saved', '') if report else ('not read', 'not in this run')
+            word, note = ((status.FAILED, problem) if problem else (status.SAVED, '') if report
+                          else (status.NOT_READ, 'not in this run'))
         read_at = this['read_at'] if this is not None else report_checks.saved_read_at(report)
         rows.append({
             'host': name,
@@ -41,11 +46,16 @@ def table_rows(names_in_pattern, active_hosts, play_hosts, verdicts, reports_dir
             'processor_text': report.get('processor_text', ''),
             'hypervisor_vendor': report.get('hypervisor_vendor') or '',
             'read_at': read_at,
-            'status': status,
+            'status': word,
             'note': note,
             'was': was,
             'likely_cause': likely_cause,
         })
+    return count_holders(rows)
+
+
+def count_holders(rows):
+    """rows, each with how many rows hold its code where that is more than one."""
     holders = {}
     for row in rows:
         if report_checks.CODE.match(row['code']) and row['code'] != report_checks.FAILED_CODE:
@@ -70,11 +80,17 @@ def markdown_table(rows):
     return ''.join(line + '\n' for line in lines)
 
 
+def accepted_count(verdicts):
+    """How many saved reports this run replaced with an accepted code."""
+    return sum(1 for v in verdicts.values() if v['status'] == status.CHANGED and v['save'])
+
+
 def summary(rows, reports_dir, accepted, compare_cli):
-    """The lines the play ends with: changed hosts with what accepting them takes, accepted
-    hosts, codes held by more than one host, hosts that could not be read. Each line is plain."""
+    """The lines the play ends with (saved as SUMMARY without the accepted hosts): changed
+    hosts with what accepting them takes, accepted hosts, codes held by more than one host,
+    hosts that could not be read. Each line is plain."""
     lines = ['Codes of %d hosts in %s/authcode.csv (and authcode.md).' % (len(rows), reports_dir)]
-    changed = [r for r in rows if r['status'] == 'changed']
+    changed = [r for r in rows if r['status'] == status.CHANGED]
     if changed:
         s = 's' if len(changed) > 1 else ''
         accept = ','.join('%s:%s' % (r['host'], r['code']) for r in changed)
@@ -97,8 +113,12 @@ def summary(rows, reports_dir, accepted, compare_cli):
     for code, hosts in sorted(holders.items()):
         lines.append('%s is the code of %d hosts, which the quotation service cannot tell apart: %s'
                      % (code, len(hosts), ', '.join(hosts)))
-    unread = [r for r in rows if r['status'] in ('missing', 'failed', 'unreachable')]
+    unread = [r for r in rows if r['status'] in status.NOT_READ_ROWS]
     if unread:
         lines.append('Not read on %d host%s:' % (len(unread), 's' if len(unread) > 1 else ''))
         lines += ['%s: %s' % (r['host'], r['note'] or r['status']) for r in unread]
     return [host_text.plain(line) for line in lines]
+
+
+def summary_text(lines):
+    return ''.join(line + '\n' for line in lines)

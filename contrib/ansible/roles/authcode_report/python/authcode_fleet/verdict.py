@@ -10,18 +10,23 @@ import os
 import subprocess
 import tempfile
 
-from . import host_text, names, report_checks
+from . import host_text, names, report_checks, status
 
 TOO_LARGE = 'printed more than 64 KiB: refused unread'
 NO_REPORT = 'printed no report of authcode-cli --json'
+FAILED_DIGEST = 'exit 1: the digest service failed'
+# "-" is what a failed digest gives, and the tool then exits 1; a "-" with exit 0 is a lie that
+# would stand where a code should.
+NO_CODE_BUT_SUCCESS = ('its report has no code ("-") but the tool exited 0: only a failed digest '
+                       'gives "-", with exit 1')
 SHADOWED = ('a fact of the host names it otherwise than the inventory: no file or command is '
             'made from it')
 # How long the controller's own comparison may take; it reads two small files.
 COMPARE_SECONDS = 60
 
 
-def failed(note, status='failed'):
-    return {'status': status, 'report': {}, 'read_at': '', 'save': False, 'was': '',
+def failed(note, word=status.FAILED):
+    return {'status': word, 'report': {}, 'read_at': '', 'save': False, 'was': '',
             'cause': '', 'likely_cause': '', 'accepted': '', 'note': note}
 
 
@@ -37,7 +42,8 @@ def now_utc():
 def host_verdict(answer, saved_path, accepted, cli, compare_cli, timeout):
     """This host's row: status (missing, failed, new, same or changed), the checked report,
     whether it is saved, and a note. answer holds rc, stdout and stderr of the host's command,
-    or timed_out."""
+    or timed_out. A failed code is only exit 1 with a report whose code is "-": it fails the
+    host, and no other answer may carry "-"."""
     if answer.get('timed_out'):
         return failed('no answer within %d s (authcode_timeout): the command was ended' % timeout)
     if answer.get('too_large'):
@@ -46,21 +52,22 @@ def host_verdict(answer, saved_path, accepted, cli, compare_cli, timeout):
     if isinstance(stdout, str) and len(stdout.encode('utf-8', 'surrogatepass')) > report_checks.MAX_REPORT_BYTES:
         return failed(TOO_LARGE)
     if rc == 127:
-        return failed('%s not found on the host' % host_text.cut(cli), status='missing')
+        return failed('%s not found on the host' % host_text.cut(cli), word=status.MISSING)
     if not isinstance(rc, int):
         return failed('the command could not be started')
-    if rc == report_checks.EXIT_STATUSES['digest_failed']:
-        return failed('exit %d: the digest service failed' % rc)
-    if rc != report_checks.EXIT_STATUSES['success']:
+    success, digest_failed = (report_checks.EXIT_STATUSES[name] for name in ('success', 'digest_failed'))
+    report = report_checks.json_object(stdout) if rc in (success, digest_failed) else None
+    problem = report_checks.report_problem(report) if report is not None else NO_REPORT
+    if rc == digest_failed and not problem and report['code'] == report_checks.FAILED_CODE:
+        return failed(FAILED_DIGEST)
+    if rc != success:
         return failed('exit %d: %s' % (rc, host_text.cut(first_line(answer.get('stderr')))))
-    report = report_checks.json_object(stdout)
-    if report is None:
-        return failed(NO_REPORT)
-    problem = report_checks.report_problem(report)
     if problem:
         return failed(problem)
+    if report['code'] == report_checks.FAILED_CODE:
+        return failed(NO_CODE_BUT_SUCCESS)
     report = report_checks.known_keys(report)
-    row = {'status': 'new', 'report': report, 'read_at': now_utc(), 'save': True, 'was': '',
+    row = {'status': status.NEW, 'report': report, 'read_at': now_utc(), 'save': True, 'was': '',
            'cause': '', 'likely_cause': '', 'accepted': accepted, 'note': ''}
     saved, problem = report_checks.read_saved(saved_path)
     if problem:
@@ -69,10 +76,10 @@ def host_verdict(answer, saved_path, accepted, cli, compare_cli, timeout):
         return row
     row['save'] = False
     if saved['code'] == report['code']:
-        row['status'] = 'same'
+        row['status'] = status.SAME
         row['read_at'] = report_checks.saved_read_at(saved)
         return row
-    row['status'] = 'changed'
+    row['status'] = status.CHANGED
     row['was'] = saved['code']
     row['save'] = accepted == report['code']
     if not row['save']:
@@ -81,6 +88,21 @@ def host_verdict(answer, saved_path, accepted, cli, compare_cli, timeout):
         if accepted:
             row['note'] += '; the accepted code was %s' % accepted
     return row
+
+
+def task_outcome(host, fail_on_change):
+    """(failure, warning) of the host's task, each a message or '': a host that could not be
+    read fails with its note; a changed code that was not accepted warns (a warning names its
+    host), or fails with fail_on_change."""
+    if host['status'] in (status.MISSING, status.FAILED):
+        return host_text.plain(host['note']), ''
+    if host['status'] != status.CHANGED or host['save']:
+        return '', ''
+    code = host['report']['code']
+    message = host_text.plain(
+        'The authentication code changed from %s to %s: %s Register the new code, then run again with '
+        '-e authcode_accept=%s:%s' % (host['was'], code, host['likely_cause'] or 'see the summary.', host['name'], code))
+    return (message, '') if fail_on_change else ('', host_text.plain(host['name']) + ': ' + message)
 
 
 def explain(compare_cli, saved_path, report):
