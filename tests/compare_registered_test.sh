@@ -31,7 +31,7 @@ cases=(
   "LC_ALL=C LANGUAGE=zh_CN|2|<3>The authentication code could not be compared with $report (authcode-cli exit status 2)."
   "LC_ALL=C.UTF-8 LANGUAGE=zh_CN|4|<4>本机认证码已不是 $report 中登记的认证码：请登记新的认证码，然后用 authcode-cli --json 把新的报告保存到该文件。"
   "LC_ALL=C.UTF-8 LANGUAGE=zh_CN|1|<3>无法将认证码与 $report 比较（authcode-cli 退出状态为 1）。"
-  "LC_ALL=zh_TW.UTF-8|4|<4>本機的認證碼已不是 $report 中登記的認證碼：請登記新的認證碼，然後將其報告儲存到該檔案 (authcode-cli --json)。"
+  "LC_ALL=zh_TW.UTF-8|4|<4>本機的認證碼已與 $report 中登記的認證碼不同：請登記新的認證碼，然後用 authcode-cli --json 將新的報告儲存到該檔案。"
   "LC_ALL=zh_TW.UTF-8|2|<3>無法將認證碼與 $report 比較（authcode-cli 結束狀態為 2）。"
 )
 for row in "${cases[@]}"; do
