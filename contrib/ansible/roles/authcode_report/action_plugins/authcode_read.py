@@ -17,7 +17,7 @@ from ansible.utils.unsafe_proxy import wrap_var
 sys.path.insert(
     0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "python")
 )
-from authcode_fleet import files, report_checks, verdict  # noqa: E402
+from authcode_fleet import files, language, report_checks, verdict  # noqa: E402
 
 # The tool's output is cut on the host one byte past what a report may hold (the controller
 # refuses that), and the tool's exit status is kept (127: no such command).
@@ -89,6 +89,7 @@ class ActionModule(ActionBase):
         task_vars = task_vars or {}
         super(ActionModule, self).run(tmp, task_vars)
         settings = self._task.args["settings"]
+        language.use(settings.get("language", ""), settings["compare_cli"])
         cli = str(self._task.args.get("cli") or "authcode-cli")
         name, problem = verdict.pinned_name(task_vars)
         saved_path = os.path.join(settings["reports_dir"], name + ".json") if name else ""

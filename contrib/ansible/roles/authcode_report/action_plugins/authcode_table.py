@@ -12,7 +12,7 @@ from ansible.utils.unsafe_proxy import wrap_var
 sys.path.insert(
     0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "python")
 )
-from authcode_fleet import files, table  # noqa: E402
+from authcode_fleet import files, language, table  # noqa: E402
 
 
 class ActionModule(ActionBase):
@@ -24,6 +24,7 @@ class ActionModule(ActionBase):
         task_vars = task_vars or {}
         super(ActionModule, self).run(tmp, task_vars)
         settings = self._task.args["settings"]
+        language.use(settings.get("language", ""), settings["compare_cli"])
         names = self._task.args["hosts"]  # the play's pattern, as the inventory gives it
         play = [str(n) for n in task_vars.get("ansible_play_hosts_all", [])]
         hostvars = task_vars["hostvars"]

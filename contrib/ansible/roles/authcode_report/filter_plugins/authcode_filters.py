@@ -11,11 +11,11 @@ sys.path.insert(
 from authcode_fleet import settings  # noqa: E402
 
 
-def fixed_settings(reports_dir, accept, fail_on_change, hosts, timeout, compare_cli):
+def fixed_settings(reports_dir, accept, fail_on_change, hosts, timeout, compare_cli, language=""):
     """The play's settings, checked once on the controller; a wrong one ends the play."""
     try:
         return settings.fixed_settings(
-            reports_dir, accept, fail_on_change, hosts, timeout, compare_cli
+            reports_dir, accept, fail_on_change, hosts, timeout, compare_cli, language
         )
     except settings.SettingError as e:
         raise AnsibleFilterError(str(e))

@@ -5,7 +5,7 @@ import os
 import re
 import shutil
 
-from . import names
+from . import language, names
 
 ACCEPTED_CODE = re.compile(r"[0-9A-F]{6}-[0-9A-F]{6}\Z")
 FLAGS = {
@@ -25,7 +25,9 @@ class SettingError(ValueError):
     pass
 
 
-def fixed_settings(reports_dir, accept, fail_on_change, hosts, timeout, compare_cli):
+def fixed_settings(
+    reports_dir, accept, fail_on_change, hosts, timeout, compare_cli, language_name=""
+):
     if not isinstance(reports_dir, str) or not reports_dir.startswith("/"):
         raise SettingError("authcode_reports_dir must be an absolute path")
     flag = str(fail_on_change).strip().lower()
@@ -40,7 +42,21 @@ def fixed_settings(reports_dir, accept, fail_on_change, hosts, timeout, compare_
         "hosts": hosts,
         "timeout": seconds(timeout),
         "compare_cli": controller_tool(compare_cli),
+        "language": text_language(language_name),
     }
+
+
+def text_language(name):
+    """authcode_language as en, zh_CN or zh_TW; empty: the controller's own language."""
+    if name in (None, "", False):
+        return language.language_of_environment()
+    found = language.language_of_name(str(name).strip()) if str(name).strip() else None
+    if not found:
+        raise SettingError(
+            "authcode_language must be a language the table is written in, such as zh_CN, "
+            "zh_TW or en (or empty, for the controller's own); not " + repr(str(name))[:40]
+        )
+    return found
 
 
 def seconds(timeout):
