@@ -51,9 +51,7 @@ def language_of_environment(environ=None):
     """The language the controller's settings ask for. The plain C locale ignores LANGUAGE,
     as gettext does."""
     environ = os.environ if environ is None else environ
-    locale = next(
-        (environ[k] for k in ("LC_ALL", "LC_MESSAGES", "LANG") if environ.get(k)), "C"
-    )
+    locale = next((environ[k] for k in ("LC_ALL", "LC_MESSAGES", "LANG") if environ.get(k)), "C")
     if locale in ("C", "POSIX"):
         return ENGLISH
     if environ.get("LANGUAGE"):
@@ -83,6 +81,14 @@ def translation(language, compare_cli):
             except (OSError, ValueError, EOFError, struct.error):
                 continue
     return gettext.NullTranslations()
+
+
+def every_translation(compare_cli):
+    """The catalogue of each language that has one, English first."""
+    found = [translation(language, compare_cli) for language in (SIMPLIFIED, TRADITIONAL)]
+    return [gettext.NullTranslations()] + [
+        t for t in found if type(t) is not gettext.NullTranslations
+    ]
 
 
 _current = gettext.NullTranslations()

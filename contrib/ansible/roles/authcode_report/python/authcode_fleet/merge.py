@@ -1,12 +1,13 @@
 """One table from the tables of several controllers (each run with its own inventory, or its own
 --limit, into its own reports folder): every host's row, sorted, with "hosts with this code"
 counted over all of them. A host in more than one table keeps the row that was read (not
-"not read"), and of those the one read last."""
+"not read"), and of those the one read last. A table may be in any language there is a
+catalogue for; the merged table is in the merger's, its notes as each controller wrote them."""
 
 import csv
 import re
 
-from . import status, table
+from . import language, status, table
 
 # What csv_field put before a formula; Markdown shows the text without it.
 FORMULA_GUARD = re.compile(r"(^|[;,\t])'(?=[=+@]|-.)")
@@ -16,27 +17,34 @@ class MergeError(ValueError):
     pass
 
 
-def rows_of(csv_text, where):
-    """The rows of one authcode.csv."""
+def rows_of(csv_text, where, translations=None):
+    """The rows of one authcode.csv, their status words as the verdicts say them. translations:
+    the gettext of each language a table may be in."""
+    if csv_text.startswith(table.BOM):
+        csv_text = csv_text[len(table.BOM) :]
     lines = list(csv.reader(csv_text.splitlines()))
-    if (
-        not lines
-        or lines[0] != table.COLUMNS
-        or any(len(line) != len(table.COLUMNS) for line in lines[1:])
-    ):
+    shown = None
+    for t in translations or language.every_translation(""):
+        if lines and lines[0] == table.csv_header(t.gettext):
+            shown = {t.gettext(text): word for word, text in status.SHOWN.items()}
+            break
+    if shown is None or any(len(line) != len(table.COLUMNS) for line in lines[1:]):
         raise MergeError("%s is not a table of the fleet role" % where)
-    return [dict(zip(table.COLUMNS, line)) for line in lines[1:]]
+    rows = [dict(zip(table.COLUMNS, line)) for line in lines[1:]]
+    for row in rows:
+        row["status"] = shown.get(row["status"], row["status"])
+    return rows
 
 
 def _rank(row):
     return (row["status"] != status.NOT_READ, row["read_at"])
 
 
-def merged_rows(tables):
+def merged_rows(tables, translations=None):
     """tables: (csv_text, where) of each controller. The rows of all hosts, sorted by host."""
     chosen = {}
     for csv_text, where in tables:
-        for row in rows_of(csv_text, where):
+        for row in rows_of(csv_text, where, translations):
             if row["host"] not in chosen or _rank(row) > _rank(chosen[row["host"]]):
                 chosen[row["host"]] = row
     return table.count_holders([chosen[name] for name in sorted(chosen)])

@@ -11,6 +11,8 @@ import math
 import os
 import re
 
+from .language import N_, _
+
 with open(
     os.path.join(os.path.dirname(os.path.abspath(__file__)), "tool-contract.json"), encoding="utf-8"
 ) as _f:
@@ -42,7 +44,7 @@ KEY_KINDS = {
     for key in _CONTRACT["keys"]
 }
 
-FORGED = (
+FORGED = N_(
     "its report's code is not the code of its processor text: the report was edited or "
     "forged, and nothing of it is kept or compared"
 )
@@ -101,30 +103,30 @@ def report_problem(report):
     authcode-cli --json prints it. No note quotes the report."""
     for key, (required, kinds) in KEY_KINDS.items():
         if required and key not in report:
-            return 'its report has no "%s"' % key
+            return _('its report has no "%s"') % key
         if key in report and not isinstance(report[key], kinds):
-            return 'its report\'s "%s" is not of its kind' % key
+            return _('its report\'s "%s" is not of its kind') % key
     if not CODE.match(report["code"]):
-        return "its report's code is not XXXXXX-XXXXXX"
+        return _("its report's code is not XXXXXX-XXXXXX")
     text = report["processor_text"]
     groups = PROCESSOR_TEXT.match(text)
     if text and not groups:
-        return "its report's processor text is not four groups of eight hexadecimal digits"
+        return _("its report's processor text is not four groups of eight hexadecimal digits")
     named = report.get("groups")
     if groups:
         if not isinstance(named, dict) or [named.get(k) for k in GROUP_KEYS] != list(
             groups.groups()
         ):
-            return "its report's groups are not those its processor text joins"
+            return _("its report's groups are not those its processor text joins")
     elif named is not None:
-        return "its report has groups but no processor text"
+        return _("its report has groups but no processor text")
     if report.get("suffix", SUFFIX) != SUFFIX:
-        return "its report's suffix is not " + SUFFIX
+        return _("its report's suffix is not %s") % SUFFIX
     if report["code"] != FAILED_CODE and report["code"] != code_of(text):
-        return FORGED
+        return _(FORGED)
     vendor = report.get("hypervisor_vendor")
     if vendor is not None and not VENDOR.match(vendor):
-        return "its report's hypervisor vendor is not 1 to 12 printable characters"
+        return _("its report's hypervisor vendor is not 1 to 12 printable characters")
     return ""
 
 
@@ -143,18 +145,20 @@ def read_saved(path):
     except FileNotFoundError:
         return None, ""
     except OSError:
-        return None, "the saved report on the controller cannot be read"
+        return None, _("the saved report on the controller cannot be read")
     report = json_object(content.decode("utf-8", "replace"))
     if report is None:
-        return None, "the saved report on the controller is not a report of authcode-cli --json"
+        return None, _("the saved report on the controller is not a report of authcode-cli --json")
     problem = report_problem(report)
-    if problem == FORGED:
+    if problem == _(FORGED):
         return None, (
-            "the saved report on the controller was edited: its code is not the code of "
-            "its processor text, so nothing is compared with it"
+            _(
+                "the saved report on the controller was edited: its code is not the code of "
+                "its processor text, so nothing is compared with it"
+            )
         )
     if problem:
-        return None, "the saved report on the controller is not a report of authcode-cli --json"
+        return None, _("the saved report on the controller is not a report of authcode-cli --json")
     return report, ""
 
 

@@ -4,6 +4,7 @@ verdict while it is still in the play, from its saved report where --limit left 
 import os
 
 from . import host_text, names, report_checks, status
+from .language import N_, _
 
 COLUMNS = [
     "host",
@@ -16,11 +17,25 @@ COLUMNS = [
     "note",
 ]
 
+# The column names people read; the CSV's English header keeps the names above.
+HEADINGS = {
+    "host": N_("host"),
+    "code": N_("code"),
+    "processor_text": N_("processor text"),
+    "hypervisor_vendor": N_("hypervisor vendor"),
+    "read_at": N_("read at"),
+    "status": N_("status"),
+    "hosts_with_this_code": N_("hosts with this code"),
+    "note": N_("note"),
+}
+
 # The files of a run, beside the hosts' reports.
 CSV, MARKDOWN, SUMMARY = "authcode.csv", "authcode.md", "authcode-summary.txt"
+BOM = "\ufeff"
 
-NOT_READ = "no answer: unreachable, or a task failed before the code was read"
-NO_COMPARE_TOOL = (
+NOT_READ = N_("no answer: unreachable, or a task failed before the code was read")
+NOT_IN_RUN = N_("not in this run")
+NO_COMPARE_TOOL = N_(
     "The controller has no authcode-cli, so no cause is named: install the authcode "
     "package on the controller (or name its tool with -e authcode_compare_cli=PATH), "
     "or run authcode-cli --compare OLD.json NEW.json where it is installed."
@@ -37,7 +52,7 @@ def table_rows(names_in_pattern, attempted, verdicts, reports_dir):
         this = verdicts.get(name) if name in attempted else None
         report, note, was, likely_cause = {}, "", "", ""
         if not names.is_file_name(name):
-            word, note = status.FAILED, names.BAD_NAME
+            word, note = status.FAILED, _(names.BAD_NAME)
         elif this is not None:
             report = this["report"]
             word = (
@@ -47,7 +62,7 @@ def table_rows(names_in_pattern, attempted, verdicts, reports_dir):
             )
             note, was, likely_cause = this["note"], this["was"], this["likely_cause"]
         elif name in attempted:
-            word, note = status.UNREACHABLE, NOT_READ
+            word, note = status.UNREACHABLE, _(NOT_READ)
         else:
             report, problem = report_checks.read_saved(os.path.join(reports_dir, name + ".json"))
             report = report or {}
@@ -56,7 +71,7 @@ def table_rows(names_in_pattern, attempted, verdicts, reports_dir):
                 if problem
                 else (status.SAVED, "")
                 if report
-                else (status.NOT_READ, "not in this run")
+                else (status.NOT_READ, _(NOT_IN_RUN))
             )
         read_at = this["read_at"] if this is not None else report_checks.saved_read_at(report)
         rows.append(
@@ -87,21 +102,40 @@ def count_holders(rows):
     return rows
 
 
+def _shown(row, column):
+    """A cell as people read it: the status in their words, the rest as it stands."""
+    return (
+        _(status.SHOWN[row[column]])
+        if column == "status" and row[column] in status.SHOWN
+        else row[column]
+    )
+
+
+def csv_header(translated):
+    """The CSV's column names in a language (translated: its gettext): the names of COLUMNS
+    where the language has no words of its own."""
+    return [
+        translated(HEADINGS[c]) if translated(HEADINGS[c]) != HEADINGS[c] else c for c in COLUMNS
+    ]
+
+
 def csv_table(rows):
-    """Every field quoted, no control character, no formula."""
-    lines = [",".join(COLUMNS)]
-    lines += [",".join(host_text.csv_field(row[c]) for c in COLUMNS) for row in rows]
-    return "".join(line + "\n" for line in lines)
+    """Every field quoted, no control character, no formula. Written with a byte-order mark:
+    Excel on Chinese Windows reads a UTF-8 CSV without one as GBK."""
+    lines = [",".join(csv_header(_))]
+    lines += [",".join(host_text.csv_field(_shown(row, c)) for c in COLUMNS) for row in rows]
+    return BOM + "".join(line + "\n" for line in lines)
 
 
 def markdown_table(rows):
     """Every cell one line of text with what opens markup escaped."""
     lines = [
-        "| " + " | ".join(c.replace("_", " ") for c in COLUMNS) + " |",
+        "| " + " | ".join(_(HEADINGS[c]) for c in COLUMNS) + " |",
         "|" + "---|" * len(COLUMNS),
     ]
     lines += [
-        "|" + "".join(" %s |" % host_text.markdown_cell(row[c]) for c in COLUMNS) for row in rows
+        "|" + "".join(" %s |" % host_text.markdown_cell(_shown(row, c)) for c in COLUMNS)
+        for row in rows
     ]
     return "".join(line + "\n" for line in lines)
 
@@ -115,29 +149,42 @@ def summary(rows, reports_dir, accepted, compare_cli):
     """The lines the play ends with (saved as SUMMARY without the accepted hosts): changed
     hosts with what accepting them takes, accepted hosts, codes held by more than one host,
     hosts that could not be read. Each line is plain."""
-    lines = ["Codes of %d hosts in %s/authcode.csv (and authcode.md)." % (len(rows), reports_dir)]
+    lines = [
+        _("Codes of %d hosts in %s/authcode.csv (and authcode.md).") % (len(rows), reports_dir)
+    ]
     changed = [r for r in rows if r["status"] == status.CHANGED]
     if changed:
-        s = "s" if len(changed) > 1 else ""
         accept = ",".join("%s:%s" % (r["host"], r["code"]) for r in changed)
         lines.append(
-            "The code changed on %d host%s: register the new code%s, then run again with "
-            "-e authcode_accept=%s" % (len(changed), s, s, accept)
+            (
+                _(
+                    "The code changed on 1 host: register the new code, then run again with "
+                    "-e authcode_accept=%s"
+                )
+                % accept
+            )
+            if len(changed) == 1
+            else _(
+                "The code changed on %d hosts: register the new codes, then run again with "
+                "-e authcode_accept=%s"
+            )
+            % (len(changed), accept)
         )
         lines += [
-            "%s: %s -> %s: %s"
-            % (r["host"], r["was"], r["code"], r["likely_cause"] or "no cause named")
+            _("%s: %s -> %s: %s")
+            % (r["host"], r["was"], r["code"], r["likely_cause"] or _("no cause named"))
             for r in changed
         ]
         if not compare_cli:
-            lines.append(NO_COMPARE_TOOL)
+            lines.append(_(NO_COMPARE_TOOL))
     else:
-        lines.append("No code changed.")
+        lines.append(_("No code changed."))
     accepted = int(accepted)
     if accepted:
-        s = "s" if accepted > 1 else ""
         lines.append(
-            "Accepted: the saved reports of %d host%s now hold the new code." % (accepted, s)
+            _("Accepted: the saved report of 1 host now holds the new code.")
+            if accepted == 1
+            else _("Accepted: the saved reports of %d hosts now hold the new code.") % accepted
         )
     holders = {}
     for row in rows:
@@ -145,13 +192,19 @@ def summary(rows, reports_dir, accepted, compare_cli):
             holders.setdefault(row["code"], []).append(row["host"])
     for code, hosts in sorted(holders.items()):
         lines.append(
-            "%s is the code of %d hosts, which the quotation service cannot tell apart: %s"
-            % (code, len(hosts), ", ".join(hosts))
+            _("%s is the code of %d hosts, which the quotation service cannot tell apart: %s")
+            % (code, len(hosts), _(", ").join(hosts))
         )
     unread = [r for r in rows if r["status"] in status.NOT_READ_ROWS]
     if unread:
-        lines.append("Not read on %d host%s:" % (len(unread), "s" if len(unread) > 1 else ""))
-        lines += ["%s: %s" % (r["host"], r["note"] or r["status"]) for r in unread]
+        lines.append(
+            _("Not read on 1 host:")
+            if len(unread) == 1
+            else _("Not read on %d hosts:") % len(unread)
+        )
+        lines += [
+            _("%s: %s") % (r["host"], r["note"] or _(status.SHOWN[r["status"]])) for r in unread
+        ]
     return [host_text.plain(line) for line in lines]
 
 

@@ -11,17 +11,18 @@ import subprocess
 import tempfile
 
 from . import host_text, names, report_checks, status
+from .language import N_, _
 
-TOO_LARGE = "printed more than 64 KiB: refused unread"
-NO_REPORT = "printed no report of authcode-cli --json"
-FAILED_DIGEST = "exit 1: the digest service failed"
+TOO_LARGE = N_("printed more than 64 KiB: refused unread")
+NO_REPORT = N_("printed no report of authcode-cli --json")
+FAILED_DIGEST = N_("exit 1: the digest service failed")
 # "-" is what a failed digest gives, and the tool then exits 1; a "-" with exit 0 is a lie that
 # would stand where a code should.
-NO_CODE_BUT_SUCCESS = (
+NO_CODE_BUT_SUCCESS = N_(
     'its report has no code ("-") but the tool exited 0: only a failed digest '
     'gives "-", with exit 1'
 )
-SHADOWED = (
+SHADOWED = N_(
     "a fact of the host names it otherwise than the inventory: no file or command is "
     "made from it"
 )
@@ -58,32 +59,34 @@ def host_verdict(answer, saved_path, accepted, cli, compare_cli, timeout):
     or timed_out. A failed code is only exit 1 with a report whose code is "-": it fails the
     host, and no other answer may carry "-"."""
     if answer.get("timed_out"):
-        return failed("no answer within %d s (authcode_timeout): the command was ended" % timeout)
+        return failed(
+            _("no answer within %d s (authcode_timeout): the command was ended") % timeout
+        )
     if answer.get("too_large"):
-        return failed(TOO_LARGE)
+        return failed(_(TOO_LARGE))
     rc, stdout = answer.get("rc"), answer.get("stdout")
     if (
         isinstance(stdout, str)
         and len(stdout.encode("utf-8", "surrogatepass")) > report_checks.MAX_REPORT_BYTES
     ):
-        return failed(TOO_LARGE)
+        return failed(_(TOO_LARGE))
     if rc == 127:
-        return failed("%s not found on the host" % host_text.cut(cli), word=status.MISSING)
+        return failed(_("%s not found on the host") % host_text.cut(cli), word=status.MISSING)
     if not isinstance(rc, int):
-        return failed("the command could not be started")
+        return failed(_("the command could not be started"))
     success, digest_failed = (
         report_checks.EXIT_STATUSES[name] for name in ("success", "digest_failed")
     )
     report = report_checks.json_object(stdout) if rc in (success, digest_failed) else None
-    problem = report_checks.report_problem(report) if report is not None else NO_REPORT
+    problem = report_checks.report_problem(report) if report is not None else _(NO_REPORT)
     if rc == digest_failed and not problem and report["code"] == report_checks.FAILED_CODE:
-        return failed(FAILED_DIGEST)
+        return failed(_(FAILED_DIGEST))
     if rc != success:
-        return failed("exit %d: %s" % (rc, host_text.cut(first_line(answer.get("stderr")))))
+        return failed(_("exit %d: %s") % (rc, host_text.cut(first_line(answer.get("stderr")))))
     if problem:
         return failed(problem)
     if report["code"] == report_checks.FAILED_CODE:
-        return failed(NO_CODE_BUT_SUCCESS)
+        return failed(_(NO_CODE_BUT_SUCCESS))
     report = report_checks.known_keys(report)
     row = {
         "status": status.NEW,
@@ -111,9 +114,13 @@ def host_verdict(answer, saved_path, accepted, cli, compare_cli, timeout):
     row["save"] = accepted == report["code"]
     if not row["save"]:
         row["cause"], row["likely_cause"] = explain(compare_cli, saved_path, report)
-        row["note"] = "was %s" % saved["code"] + (" (%s)" % row["cause"] if row["cause"] else "")
+        row["note"] = (
+            _("was %s (%s)") % (saved["code"], row["cause"])
+            if row["cause"]
+            else _("was %s") % saved["code"]
+        )
         if accepted:
-            row["note"] += "; the accepted code was %s" % accepted
+            row["note"] += _("; the accepted code was %s") % accepted
     return row
 
 
@@ -127,9 +134,11 @@ def task_outcome(host, fail_on_change):
         return "", ""
     code = host["report"]["code"]
     message = host_text.plain(
-        "The authentication code changed from %s to %s: %s Register the new code, then run again with "
-        "-e authcode_accept=%s:%s"
-        % (host["was"], code, host["likely_cause"] or "see the summary.", host["name"], code)
+        _(
+            "The authentication code changed from %s to %s: %s Register the new code, then run "
+            "again with -e authcode_accept=%s:%s"
+        )
+        % (host["was"], code, host["likely_cause"] or _("see the summary."), host["name"], code)
     )
     return (message, "") if fail_on_change else ("", host_text.plain(host["name"]) + ": " + message)
 
@@ -160,7 +169,11 @@ def explain(compare_cli, saved_path, report):
     ):
         return "", ""
     answer = report_checks.json_object(done.stdout) or {}
-    return host_text.cut(answer.get("cause")), host_text.cut(answer.get("likely_cause"))
+    # The tool's JSON says its sentence in English; its catalogue holds the same sentence.
+    sentence = answer.get("likely_cause")
+    return host_text.cut(answer.get("cause")), host_text.cut(
+        _(sentence) if isinstance(sentence, str) and sentence else sentence
+    )
 
 
 def pinned_name(task_vars):
@@ -170,6 +183,6 @@ def pinned_name(task_vars):
     name = task_vars.get("inventory_hostname")
     facts = task_vars.get("ansible_facts") or {}
     if "inventory_hostname" in facts or name not in (task_vars.get("ansible_play_hosts_all") or []):
-        return "", SHADOWED
+        return "", _(SHADOWED)
     name = names.file_name(str(name))
-    return (name, "") if name else ("", names.BAD_NAME)
+    return (name, "") if name else ("", _(names.BAD_NAME))
