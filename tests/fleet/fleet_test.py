@@ -72,6 +72,8 @@ class Fleet:
         self.reports = os.path.join(tmp, "reports")
         self.playbook = os.path.join(root, "usr/share/authcode/ansible/authcode.yml")
         self.log, self.out, self.status = "", "", None
+        # The controller's language: English unless a step sets another.
+        self.language = {"LC_ALL": "C.UTF-8", "LANGUAGE": ""}
 
     def play(self, step, arguments, pipelining=True):
         env = dict(
@@ -81,6 +83,7 @@ class Fleet:
             ANSIBLE_CALLBACK_RESULT_FORMAT="yaml",
             **self.hosts.ansible_environment()
         )
+        env.update(self.language)
         done = subprocess.run(
             [
                 "ansible-playbook",
@@ -120,7 +123,9 @@ class Fleet:
     def rows(self):
         """The CSV table as (host, status, code, note), checked to match the Markdown table as
         GitHub renders it."""
-        with open(os.path.join(self.reports, "authcode.csv"), newline="") as f:
+        with open(
+            os.path.join(self.reports, "authcode.csv"), encoding="utf-8-sig", newline=""
+        ) as f:
             table = list(csv.DictReader(f))
         with open(os.path.join(self.reports, "authcode.md")) as f:
             rendered = rendered_rows(f.read())
@@ -300,6 +305,38 @@ def steps(fleet, code):
         )
         state["before"] = fleet.snapshot()
 
+    def speak(environment):
+        def prepare():
+            fleet.language = environment
+
+        return prepare
+
+    def in_language(header, saved, summary):
+        """The table and the summary in another language; the reports and the exit status as
+        in English."""
+
+        def check():
+            now = fleet.snapshot()
+            reports = {k: v for k, v in now.items() if k.endswith(".json")}
+            if reports != {k: v for k, v in state["before"].items() if k.endswith(".json")}:
+                fail("the reports differ from English")
+            with open(os.path.join(fleet.reports, "authcode.csv"), "rb") as f:
+                raw = f.read()
+            with open(os.path.join(fleet.reports, "authcode.md"), "rb") as f:
+                markdown = f.read().decode("utf-8")
+            if not raw.startswith(b"\xef\xbb\xbf") or markdown.startswith("\ufeff"):
+                fail("the CSV has no byte-order mark, or the Markdown has one")
+            table = list(csv.reader(raw.decode("utf-8-sig").splitlines()))
+            if table[0][0] != header or markdown.split("|")[1].strip() != header:
+                fail("the header is %s" % table[0])
+            alpha = [row for row in table if row[0] == "alpha"]
+            if not alpha or alpha[0][5] != saved:
+                fail("alpha's row is %s" % alpha)
+            if summary not in fleet.out:
+                fail("the summary lacks %r" % summary)
+
+        return check
+
     limit = ["--limit", ",".join(GOOD)]
     accept = ["-e", "authcode_accept=beta:" + code]
     # step                 preparation   arguments                                       pipelining exit check
@@ -321,6 +358,30 @@ def steps(fleet, code):
         ("check-accept", None, ["--check"] + accept, True, 2, nothing_written),
         ("accept", None, accept, True, 2, accepted),
         ("after-accept", None, [], True, 2, unchanged),
+        (
+            "zh_CN-by-LANGUAGE",
+            speak({"LANG": "C.UTF-8", "LANGUAGE": "zh_CN:en"}),
+            [],
+            True,
+            2,
+            in_language("主机", "已保存", "没有认证码发生变化。"),
+        ),
+        (
+            "zh_TW-by-setting",
+            speak({"LC_ALL": "C.UTF-8", "LANGUAGE": ""}),
+            ["-e", "authcode_language=zh_TW"],
+            True,
+            2,
+            in_language("主機", "已儲存", "沒有認證碼有所變更。"),
+        ),
+        (
+            "English-by-setting",
+            speak({"LANG": "zh_CN.UTF-8", "LANGUAGE": "zh_HK"}),
+            ["-e", "authcode_language=en"],
+            True,
+            2,
+            in_language("host", "saved", "No code changed."),
+        ),
     ]
 
 

@@ -498,6 +498,10 @@ def read_tables(folder):
     """The CSV table's rows by host, and its text."""
     with open(os.path.join(folder, "authcode.csv"), newline="", errors="surrogateescape") as f:
         csv_text = f.read()
+    # The byte-order mark is there for Excel, and the only one allowed.
+    if not csv_text.startswith("\ufeff"):
+        fail("the CSV does not begin with a byte-order mark")
+    csv_text = csv_text[1:]
     table = list(csv.reader(csv_text.splitlines()))
     if not table or table[0] != COLUMNS:
         fail("CSV header %s" % table[:1])
@@ -618,6 +622,9 @@ class Fleet:
             ANSIBLE_FORKS="12",
             ANSIBLE_LOCALHOST_WARNING="false",
             PWD=self.tmp,
+            # The table in English, whatever the language of whoever runs the test.
+            LC_ALL="C.UTF-8",
+            LANGUAGE="",
             **extra
         )
         done = run(

@@ -182,7 +182,7 @@ def summary(rows, reports_dir, accepted, compare_cli):
     accepted = int(accepted)
     if accepted:
         lines.append(
-            _("Accepted: the saved report of 1 host now holds the new code.")
+            _("Accepted: the saved reports of 1 host now hold the new code.")
             if accepted == 1
             else _("Accepted: the saved reports of %d hosts now hold the new code.") % accepted
         )
