@@ -376,7 +376,7 @@ def steps(fleet, code):
         ),
         (
             "English-by-setting",
-            speak({"LANG": "zh_CN.UTF-8", "LANGUAGE": "zh_HK"}),
+            speak({"LC_ALL": "C.UTF-8", "LANGUAGE": "zh_HK"}),
             ["-e", "authcode_language=en"],
             True,
             2,

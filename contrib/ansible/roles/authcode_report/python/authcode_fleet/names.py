@@ -7,7 +7,6 @@ slashes (NFKC changes them: "ａｌｐｈａ" would pass for "alpha"); other dig
 letters of two alphabets that share look-alike letters (Latin, Greek, Cyrillic: "аlpha" with
 a Cyrillic а). Chinese, Japanese and Korean beside ASCII are one name, as people write them."""
 
-import re
 import unicodedata
 
 from .language import N_
