@@ -284,6 +284,26 @@ def check_catalogues_complete(folder):
             check=True,
             capture_output=True,
         )
+        # The fleet role's table and summary say theirs through _ (and N_ for a constant).
+        subprocess.run(
+            [
+                "xgettext",
+                "-L",
+                "Python",
+                "--from-code=UTF-8",
+                "--keyword=_",
+                "--keyword=N_",
+                "-j",
+                "-o",
+                pot,
+                *sorted(
+                    source.glob("contrib/ansible/roles/authcode_report/python/authcode_fleet/*.py")
+                ),
+                source / "contrib" / "ansible" / "merge_tables.py",
+            ],
+            check=True,
+            capture_output=True,
+        )
     except FileNotFoundError:
         check(False, "xgettext and msgcmp are missing: run scripts/install-deps (gettext)")
         return
