@@ -4,6 +4,8 @@ report checks, what a host's answer and its saved report make of its row, what a
 becomes in the tables, and which settings pass.
 Usage: tests/fleet/controller_rules_test.py [AUTHCODE-CLI]   (the tool names the causes)"""
 
+import csv
+import io
 import json
 import os
 import pathlib
@@ -13,7 +15,16 @@ import tempfile
 SOURCE = pathlib.Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(SOURCE / "contrib" / "ansible" / "roles" / "authcode_report" / "python"))
 sys.path.insert(0, str(SOURCE / "tests" / "support"))
-from authcode_fleet import host_text, merge, report_checks, settings, table, verdict  # noqa: E402
+from authcode_fleet import (  # noqa: E402
+    host_text,
+    language,
+    merge,
+    names,
+    report_checks,
+    settings,
+    table,
+    verdict,
+)
 import fake_report  # noqa: E402
 from checks import check, finish  # noqa: E402
 
@@ -111,6 +122,10 @@ CELLS = [
     ("-", "-", '"-"'),
     ("-1", "-1", '"\'-1"'),
     ('say "hi"', '` say "hi" `', '"say ""hi"""'),
+    ("北京-01：已保存（主机）", "北京-01：已保存（主机）", '"北京-01：已保存（主机）"'),
+    ("北京*01*", "` 北京*01* `", '"北京*01*"'),
+    ("=北京", "` =北京 `", '"\'=北京"'),
+    ("北京\u3000<b>", "` 北京\u3000<b> `", '"北京\u3000<b>"'),
 ]
 
 # authcode_accept                              {host: code}, or the start of the refusal
@@ -366,6 +381,145 @@ MERGES = [
     ),
 ]
 
+# the controller's environment, authcode_language; then the language, or the start of the refusal
+LANGUAGES = [
+    ({"LANG": "zh_CN.UTF-8"}, "", "zh_CN"),
+    ({"LANG": "zh_TW.UTF-8"}, "", "zh_TW"),
+    ({"LANG": "zh_HK.UTF-8"}, "", "zh_TW"),
+    ({"LC_MESSAGES": "zh_SG.UTF-8", "LANG": "en_US.UTF-8"}, "", "zh_CN"),
+    ({"LC_ALL": "en_US.UTF-8", "LANG": "zh_CN.UTF-8"}, "", "en"),
+    ({"LANG": "C.UTF-8", "LANGUAGE": "zh_TW"}, "", "zh_TW"),
+    ({"LANG": "en_US.UTF-8", "LANGUAGE": "zh_CN:en"}, "", "zh_CN"),
+    ({"LANG": "fr_FR.UTF-8", "LANGUAGE": "fr:zh-Hant"}, "", "zh_TW"),
+    ({"LANG": "zh_CN.UTF-8", "LANGUAGE": "fr"}, "", "en"),
+    ({"LANG": "C", "LANGUAGE": "zh_CN"}, "", "en"),
+    ({"LANG": "fr_FR.UTF-8"}, "", "en"),
+    ({}, "", "en"),
+    ({"LANG": "zh_CN.UTF-8"}, "en", "en"),
+    ({}, "zh_TW", "zh_TW"),
+    ({}, "zh-Hans-HK", "zh_CN"),
+    ({}, "de", "authcode_language must be"),
+    ({}, "zh_CN; rm -rf /", "authcode_language must be"),
+]
+
+# inventory name, whether a file and a row may be made from it
+NAMES = [
+    ("alpha", True),
+    ("fe80::1", True),
+    ("北京-01", True),
+    ("上海交易所.sh_2", True),
+    ("東京:サーバ", True),
+    ("서울1", True),
+    ("台北db", True),
+    ("сервер", True),
+    ("café", True),
+    ("北" * 83, True),
+    ("北" * 84, False),  # the file name would pass 255 bytes
+    ("", False),
+    (".", False),
+    ("..", False),
+    ("a/b", False),
+    ("北京/01", False),
+    ("北京／01", False),  # a fullwidth solidus
+    ("a\u2044b", False),  # a fraction slash
+    ("a\\b", False),
+    ("北京 01", False),
+    ("北京\u300001", False),  # an ideographic space
+    ("北京\u200b01", False),
+    ("\u202e10-kcab", False),
+    ("北京\n01", False),
+    ("ａｌｐｈａ", False),  # fullwidth letters
+    ("host１", False),  # a fullwidth digit
+    ("host١", False),  # an Arabic-Indic digit
+    ("\u0430lpha", False),  # a Cyrillic a among Latin letters
+    ("cafe\u0301", False),  # not NFC
+    ("\u0301abc", False),
+    ("{{ lookup('pipe', 'id') }}", False),
+]
+
+# the language; then the CSV's first column name, alpha's status, the summary's first line
+TABLES = [
+    ("en", "host", "saved", "Codes of 3 hosts in /r/authcode.csv (and authcode.md)."),
+    ("zh_CN", "主机", "已保存", "3 台主机的认证码已写入 /r/authcode.csv（以及 authcode.md）。"),
+    ("zh_TW", "主機", "已儲存", "3 台主機的認證碼已寫入 /r/authcode.csv（以及 authcode.md）。"),
+]
+
+
+def check_languages(cli):
+    for environment, setting, want in LANGUAGES:
+        saved = dict(os.environ)
+        os.environ.clear()
+        os.environ.update(environment)
+        try:
+            got = settings.text_language(setting)
+        except settings.SettingError as e:
+            got = str(e)
+        finally:
+            os.environ.clear()
+            os.environ.update(saved)
+        check(
+            got.startswith(want),
+            "language of %s, %r: %r, not %r" % (environment, setting, got, want),
+        )
+    for name, allowed in NAMES:
+        check(names.is_file_name(name) == allowed, "name %r: allowed is not %s" % (name, allowed))
+    if not cli:
+        check(False, "the tables in Chinese need the built authcode-cli, beside its catalogues")
+        return
+    rows = table.count_holders(
+        [
+            row("alpha", X, "saved", "bhyve;=1+1"),
+            row("北京-01", Y, "changed", note="was 531404-B2D0D7"),
+            row("gamma", "", "unreachable"),
+        ]
+    )
+    verdicts, tables = [], []
+    for lang, header, saved, first_line in TABLES:
+        language.use(lang, cli)
+        csv_text = table.csv_table(rows)
+        parsed = list(csv.reader(io.StringIO(csv_text.encode("utf-8").decode("utf-8-sig"))))
+        markdown = table.markdown_table(rows)
+        check(
+            csv_text.startswith("\ufeff") and not markdown.startswith("\ufeff"),
+            "%s: the CSV has no byte-order mark, or the Markdown has one" % lang,
+        )
+        check(
+            parsed[0][0] == header and parsed[1][5] == saved and len(parsed) == 4,
+            "%s: the CSV reads as %s" % (lang, parsed[:2]),
+        )
+        check(
+            markdown.startswith("| %s |" % header) and "| %s |" % saved in markdown,
+            "%s: the Markdown is %r" % (lang, markdown[:200]),
+        )
+        lines = table.summary(rows, "/r", 0, cli)
+        check(lines[0] == first_line, "%s: the summary begins %r" % (lang, lines[0]))
+        back = merge.rows_of(csv_text, lang, language.every_translation(cli))
+        check(
+            [r["status"] for r in back] == [r["status"] for r in rows],
+            "%s: the merged statuses are %s" % (lang, [r["status"] for r in back]),
+        )
+        tables.append(csv_text)
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "saved.json")
+            with open(path, "w") as f:
+                json.dump(OTHER, f)
+            got = verdict.host_verdict(
+                {"rc": 0, "stdout": json.dumps(GOOD)}, path, "", "authcode-cli", cli, 30
+            )
+            verdicts.append((got["status"], got["save"], got["report"], got["cause"]))
+            # The cause is the tool's own sentence, in the tool's own words for it.
+            english = lang == "en"
+            check(
+                bool(got["likely_cause"]) and got["likely_cause"].isascii() == english,
+                "%s: the likely cause is %r" % (lang, got["likely_cause"]),
+            )
+    language.use("en", "")
+    check(
+        all(v == verdicts[0] for v in verdicts),
+        "a verdict's status, report or cause word differs by language: %s" % verdicts,
+    )
+    check(len(set(tables)) == len(TABLES), "the tables are not in three languages")
+
 
 def main():
     cli = sys.argv[1] if len(sys.argv) > 1 else ""
@@ -448,6 +602,7 @@ def main():
         check(False, "merge: a foreign table was taken")
     except merge.MergeError as e:
         check("a foreign table is not a table of the fleet role" in str(e), "merge: %s" % e)
+    check_languages(cli)
     finish("controller rules")
 
 

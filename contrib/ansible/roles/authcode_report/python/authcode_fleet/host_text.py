@@ -14,8 +14,12 @@ MAX_HOST_TEXT = 200
 # characters, the soft hyphen, the byte-order mark), line and paragraph separators,
 # surrogates, private use and unassigned code points.
 HIDDEN = frozenset(("Cc", "Cf", "Zl", "Zp", "Cs", "Co", "Cn"))
-# What a Markdown cell may hold as it is: nothing here opens markup, an entity or a link.
-INERT = re.compile(r"[A-Za-z0-9 :-]*\Z")
+# What a Markdown cell may hold as it is: nothing here opens markup, an entity or a link (Chinese,
+# Japanese and Korean letters, and the Chinese comma, stops, colon and parentheses, are text alone).
+INERT = re.compile(
+    "[A-Za-z0-9 :\\-\u3001\u3002\u3040-\u30ff\u3400-\u4dbf\u4e00-\u9fff\uac00-\ud7a3"
+    "\uff08\uff09\uff0c\uff1a\uff1b]*\\Z"
+)
 # A spreadsheet reads a cell that starts so as a formula; in a locale whose separator is ";"
 # a cell may also start after a ";" (or "," or a tab) inside a quoted field.
 FORMULA = re.compile(r"(^|[;,\t])(?=[=+@]|-.)")

@@ -19,6 +19,10 @@ FLAGS = {
     "off": False,
 }
 MAX_TIMEOUT = 24 * 60 * 60
+# A language or locale name: zh_CN, zh-Hant-TW, zh_HK.UTF-8, en.
+LANGUAGE_NAME = re.compile(
+    r"[A-Za-z]{1,8}(?:[_-][A-Za-z0-9]{1,8})*(?:\.[A-Za-z0-9-]+)?(?:@[A-Za-z0-9]+)?\Z"
+)
 
 
 class SettingError(ValueError):
@@ -50,7 +54,8 @@ def text_language(name):
     """authcode_language as en, zh_CN or zh_TW; empty: the controller's own language."""
     if name in (None, "", False):
         return language.language_of_environment()
-    found = language.language_of_name(str(name).strip()) if str(name).strip() else None
+    text = str(name).strip()
+    found = language.language_of_name(text) if LANGUAGE_NAME.match(text) else None
     if not found:
         raise SettingError(
             "authcode_language must be a language the table is written in, such as zh_CN, "
