@@ -454,7 +454,7 @@ SUMMARY = [
         "a change after the review",
         2,
         "...The code changed on 1 host: register the new code, then run again with "
-        "-e authcode_accept=late:%s" % R[10]["code"],
+        "-e authcode_accept=late:%s..." % R[10]["code"],
         True,
     ),
     ("accepted: the saved summary is the table's", 2, "...Accepted...", False),
