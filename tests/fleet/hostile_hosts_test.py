@@ -186,7 +186,7 @@ SUMMARY = [
     ('facts inventory_hostname, connection', 1, '...ghost: %s -> %s...' % (R[3]['code'], R[4]['code']),     True),
     ('a change after the review',            1, '...late: %s -> %s: Only feature flags changed...' % (R[8]['code'], R[9]['code']), True),
     ('a change after the review',            2, '...The code changed on 1 host: register the new code, then run again with '
-                                                '-e authcode_accept=late:%s' % R[10]['code'],                  True),
+                                                '-e authcode_accept=late:%s...' % R[10]['code'],               True),
     ('accepted: the saved summary is the table\'s', 2, '...Accepted...',                                      False),
     ('a change after the review',            2, '...late: %s -> %s...' % (R[8]['code'], R[10]['code']),    True),
     ('no authcode-cli on the controller',    2, '...The controller has no authcode-cli, so no cause is named...', True),
