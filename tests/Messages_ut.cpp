@@ -250,7 +250,8 @@ TEST(MessagesTest, FileErrorsSpeakEachSystemsWords) {
         EXPECT_EQ(ErrorText(c.error, ErrorWording::CLibrary), c.cLibrary) << c.error;
         EXPECT_EQ(ErrorText(c.error, ErrorWording::Windows), c.windows) << c.error;
     }
-    EXPECT_EQ(ErrorText(ENOENT), "No such file or directory");  // this system's: Linux
+    // Without a wording, the system the tool runs on speaks: Linux here, Windows under Wine.
+    EXPECT_EQ(ErrorText(ENOENT), ErrorText(ENOENT, SystemErrorWording()));
 }
 
 }  // namespace

@@ -53,7 +53,9 @@ for row in "same.json 0" "other.json 4" "missing.json 2"; do
     for extra in "" --json --quiet; do
         set +e
         # shellcheck disable=SC2086
-        linux_out=$("$linux_cli" --compare "$tmp/$file" $extra 2>&1 | sed "s|$tmp/$file|FILE|")
+        # A missing file in each system's own words, the rest alike.
+        linux_out=$("$linux_cli" --compare "$tmp/$file" $extra 2>&1 | sed "s|$tmp/$file|FILE|" |
+            sed 's/No such file or directory$/The system cannot find the file specified./')
         # shellcheck disable=SC2086
         out=$(cli --compare "Z:${tmp//\//\\}\\$file" $extra 2>&1)
         status=$?
