@@ -88,9 +88,15 @@ class ActionModule(ActionBase):
     def run(self, tmp=None, task_vars=None):
         task_vars = task_vars or {}
         super(ActionModule, self).run(tmp, task_vars)
-        settings = self._task.args["settings"]
+        # Taken from the variables, not from templated arguments: rendering a template for every
+        # host is much of what a host costs Ansible. authcode_settings is the fact the first task
+        # fixed; authcode_cli is rendered only where it holds a template.
+        settings = task_vars["authcode_settings"]
         language.use(settings.get("language", ""), settings["compare_cli"])
-        cli = str(self._task.args.get("cli") or "authcode-cli")
+        cli = task_vars.get("authcode_cli") or "authcode-cli"
+        if self._templar.is_possibly_template(cli):
+            cli = self._templar.template(cli)
+        cli = str(cli)
         name, problem = verdict.pinned_name(task_vars)
         saved_path = os.path.join(settings["reports_dir"], name + ".json") if name else ""
         if problem:
